@@ -1,0 +1,2 @@
+// A program without an application object.
+#include "xapp.h"

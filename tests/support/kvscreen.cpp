@@ -1,0 +1,115 @@
+#include "kvscreen.h"
+
+#include <vector>
+#include "kvprocess.h"
+
+namespace {
+
+const COLORREF kProbeColour = RGB(18, 52, 86);
+
+HWND MakeProbeWindow()
+{
+    return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE,
+        0, 0, 16, 16, NULL, NULL, GetModuleHandleA(NULL), NULL);
+}
+
+bool ShowsProbeColour(HWND window)
+{
+    HDC dc = GetDC(window);
+    RECT rect = {0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(kProbeColour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    GdiFlush();
+    ReleaseDC(window, dc);
+    HDC screen = GetDC(NULL);
+    COLORREF seen = GetPixel(screen, 8, 8);
+    ReleaseDC(NULL, screen);
+    return seen == kProbeColour;
+}
+
+bool WriteBmp(const std::string& path, int width, int height, const void* bits)
+{
+    DWORD imageSize = (DWORD)width * height * 4;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + imageSize;
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (out == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool ok = WriteFile(out, &file, sizeof file, &written, NULL) &&
+        WriteFile(out, &info, sizeof info, &written, NULL) &&
+        WriteFile(out, bits, imageSize, &written, NULL) && written == imageSize;
+    CloseHandle(out);
+    return ok;
+}
+
+}  // namespace
+
+void KvPumpMessages(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+bool KvHasDisplay()
+{
+    HWND window = MakeProbeWindow();
+    if (!window)
+        return false;
+    UpdateWindow(window);
+    bool real = false;
+    for (int tries = 0; tries < 100 && !real; ++tries) {
+        KvPumpMessages(20);
+        real = ShowsProbeColour(window);
+    }
+    DestroyWindow(window);
+    return real;
+}
+
+std::string KvSaveScreenshot(const char* name, HWND window)
+{
+    RECT rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window)
+        GetWindowRect(window, &rect);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return std::string();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = NULL;
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    std::string path = KvTestOutputDir() + "\\" + name + ".bmp";
+    bool ok = bits && WriteBmp(path, width, height, bits);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    return ok ? path : std::string();
+}

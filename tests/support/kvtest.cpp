@@ -1,0 +1,84 @@
+#include "kvtest.h"
+#include "xcriticalsection.h"
+
+namespace {
+
+std::vector<KvCheckRecord> g_asserts;
+std::vector<KvCheckRecord> g_dataChecks;
+std::string g_trace;
+
+CRITICAL_SECTION& Lock()
+{
+    static CRITICAL_SECTION section;
+    static bool made = (InitializeCriticalSection(&section), true);
+    (void)made;
+    return section;
+}
+
+void Record(std::vector<KvCheckRecord>& list, const char* file, int line)
+{
+    EnterCriticalSection(&Lock());
+    list.push_back(KvCheckRecord{file ? file : "", line});
+    LeaveCriticalSection(&Lock());
+}
+
+void RecordAssert(const char* file, int line) { Record(g_asserts, file, line); }
+void RecordDataCheck(const char* file, int line) { Record(g_dataChecks, file, line); }
+
+void CaptureTrace(const char* text)
+{
+    EnterCriticalSection(&Lock());
+    g_trace += text;
+    LeaveCriticalSection(&Lock());
+}
+
+}  // namespace
+
+void KvInstallRecorders()
+{
+    XSetAssertHandler(&RecordAssert);
+    XSetDataCheckHandler(&RecordDataCheck);
+}
+
+KvAssertRecorder::KvAssertRecorder()
+{
+    KvInstallRecorders();
+    Clear();
+}
+
+const std::vector<KvCheckRecord>& KvAssertRecorder::Asserts() const { return g_asserts; }
+const std::vector<KvCheckRecord>& KvAssertRecorder::DataChecks() const { return g_dataChecks; }
+
+void KvAssertRecorder::Clear()
+{
+    EnterCriticalSection(&Lock());
+    g_asserts.clear();
+    g_dataChecks.clear();
+    LeaveCriticalSection(&Lock());
+}
+
+KvTraceCapture::KvTraceCapture()
+{
+    Clear();
+    m_previous = XSetTraceSink(&CaptureTrace);
+}
+
+KvTraceCapture::~KvTraceCapture()
+{
+    XSetTraceSink(m_previous);
+}
+
+std::string KvTraceCapture::Text() const
+{
+    EnterCriticalSection(&Lock());
+    std::string text = g_trace;
+    LeaveCriticalSection(&Lock());
+    return text;
+}
+
+void KvTraceCapture::Clear()
+{
+    EnterCriticalSection(&Lock());
+    g_trace.clear();
+    LeaveCriticalSection(&Lock());
+}

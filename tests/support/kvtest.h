@@ -1,0 +1,43 @@
+// Test support: recording assertion and data-check handlers, trace capture.
+#ifndef KVTEST_H
+#define KVTEST_H
+
+#include <string>
+#include <vector>
+#include "kvutils.h"
+
+struct KvCheckRecord
+{
+    std::string file;
+    int line;
+};
+
+// Test programs record every failed assertion and data check instead of showing
+// a box; the code under test goes on as if the check had passed. A recorder
+// starts a clean record and reads it.
+void KvInstallRecorders();
+
+class KvAssertRecorder
+{
+public:
+    KvAssertRecorder();
+    const std::vector<KvCheckRecord>& Asserts() const;
+    const std::vector<KvCheckRecord>& DataChecks() const;
+    size_t AssertCount() const { return Asserts().size(); }
+    size_t DataCheckCount() const { return DataChecks().size(); }
+    void Clear();
+};
+
+// Collects every trace text while it lives.
+class KvTraceCapture
+{
+public:
+    KvTraceCapture();
+    ~KvTraceCapture();
+    std::string Text() const;
+    void Clear();
+private:
+    XTraceSink m_previous;
+};
+
+#endif
