@@ -28,6 +28,14 @@ bool ShowsProbeColour(HWND window)
     return seen == kProbeColour;
 }
 
+// The screen leaves the fourth byte mostly 0, and viewers would take it for transparency.
+void MakeOpaque(void* bits, int pixels)
+{
+    BYTE* pixel = (BYTE*)bits;
+    for (int i = 0; bits && i < pixels; ++i)
+        pixel[i * 4 + 3] = 0xFF;
+}
+
 bool WriteBmp(const std::string& path, int width, int height, const void* bits)
 {
     DWORD imageSize = (DWORD)width * height * 4;
@@ -105,6 +113,7 @@ std::string KvSaveScreenshot(const char* name, HWND window)
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
     GdiFlush();
+    MakeOpaque(bits, width * height);
     std::string path = KvTestOutputDir() + "\\" + name + ".bmp";
     bool ok = bits && WriteBmp(path, width, height, bits);
     SelectObject(memory, old);
