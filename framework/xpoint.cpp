@@ -12,6 +12,18 @@ XPoint XPoint::operator+(const XSize& s) const
     return XPoint(x + s.cx, y + s.cy);
 }
 
+XPoint XPoint::operator-(const XSize& s) const
+{
+    return XPoint(x - s.cx, y - s.cy);
+}
+
+XPoint& XPoint::operator-=(const XSize& s)
+{
+    x -= s.cx;
+    y -= s.cy;
+    return *this;
+}
+
 XSize XPoint::operator-(const XPoint& p) const
 {
     return XSize(x - p.x, y - p.y);

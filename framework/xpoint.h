@@ -37,6 +37,15 @@ public:
     XSize operator-(const XPoint& p) const;
     XSize operator-(const POINT& p) const;
     XPoint operator-(const SIZE& s) const { return XPoint(x - s.cx, y - s.cy); }
+    // XPoint and XSize convert to both POINT and SIZE: these overloads pick the meaning.
+    XPoint operator-(const XSize& s) const;
+    XPoint& operator-=(const XSize& s);
+    XPoint& operator-=(const XPoint& p)
+    {
+        x -= p.x;
+        y -= p.y;
+        return *this;
+    }
     XPoint operator-() const { return XPoint(-x, -y); }
     XPoint& operator-=(const POINT& p)
     {
