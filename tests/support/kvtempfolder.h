@@ -1,0 +1,80 @@
+// A fresh folder below the temporary folder, removed with everything in it afterwards.
+#ifndef KVTEMPFOLDER_H
+#define KVTEMPFOLDER_H
+
+#include <stdio.h>
+#include <string>
+#include "kvplatform.h"
+
+class KvTempFolder
+{
+public:
+    KvTempFolder()
+    {
+        static volatile LONG s_counter = 0;
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        char name[64];
+        snprintf(name, sizeof(name), "kvtest_%lu_%ld_%lu\\", GetCurrentProcessId(),
+                 InterlockedIncrement(&s_counter), GetTickCount());
+        m_path = std::string(temp) + name;
+        CreateDirectoryA(m_path.c_str(), 0);
+    }
+    ~KvTempFolder() { RemoveTree(m_path); }
+
+    // The folder's path ends with a backslash.
+    const std::string& Path() const { return m_path; }
+    std::string Path(const std::string& name) const { return m_path + name; }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        FILE* file = fopen(Path(name).c_str(), "wb");
+        if (!file)
+            return;
+        fwrite(bytes.data(), 1, bytes.size(), file);
+        fclose(file);
+    }
+    // The file's bytes; "<missing>" when there is no such file.
+    std::string Read(const std::string& name) const
+    {
+        FILE* file = fopen(Path(name).c_str(), "rb");
+        if (!file)
+            return "<missing>";
+        std::string bytes;
+        char block[4096];
+        size_t got;
+        while ((got = fread(block, 1, sizeof(block), file)) > 0)
+            bytes.append(block, got);
+        fclose(file);
+        return bytes;
+    }
+
+private:
+    KvTempFolder(const KvTempFolder&);
+    KvTempFolder& operator=(const KvTempFolder&);
+
+    static void RemoveTree(const std::string& folder)
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE)
+        {
+            do
+            {
+                std::string name = found.cFileName;
+                if (name == "." || name == "..")
+                    continue;
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    RemoveTree(folder + name + "\\");
+                else
+                    DeleteFileA((folder + name).c_str());
+            } while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        RemoveDirectoryA(folder.c_str());
+    }
+
+    std::string m_path;
+};
+
+#endif
