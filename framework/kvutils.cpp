@@ -60,7 +60,11 @@ void* XDebugAlloc(unsigned int size, int objectFlag, const char* file, int line)
 {
     if (XMemoryListener* listener = CurrentListener())
         listener->Notify(0, 0, size);
-    XAllocHeader* header = static_cast<XAllocHeader*>(malloc(sizeof(XAllocHeader) + size));
+    // A size that the header would push past the address range fails like the heap.
+    size_t total = sizeof(XAllocHeader) + size;
+    if (total < size)
+        return 0;
+    XAllocHeader* header = static_cast<XAllocHeader*>(malloc(total));
     if (!header)
         return 0;
     header->size = size;

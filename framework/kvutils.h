@@ -19,7 +19,7 @@ struct XAllocHeader
     unsigned int objectFlag;
     const char* file;
     int line;
-    unsigned long long serial;
+    alignas(8) unsigned long long serial;  // as in the Windows ABI, also on 32-bit Linux
     XAllocHeader* next;
     XAllocHeader* previous;
     unsigned int reserved[2];

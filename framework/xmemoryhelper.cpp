@@ -36,7 +36,7 @@ int XMemoryHelper::FindBytes(const void* pattern, unsigned int length, unsigned 
     if (length > m_size)
         return -1;
     for (unsigned int i = start; i <= m_size - length; ++i)
-        if (memcmp(m_data + i, pattern, length) == 0)
+        if (length == 0 || memcmp(m_data + i, pattern, length) == 0)
             return (int)i;
     return -1;
 }
@@ -49,6 +49,8 @@ void XMemoryHelper::Remove(unsigned int position, unsigned int count)
         return;
     if (count > m_size - position)
         count = m_size - position;
+    if (count == 0)
+        return;
     memmove(m_data + position, m_data + position + count, m_size - position - count);
     m_size -= count;
 }

@@ -13,7 +13,8 @@ public:
     TYPE* Destroy(TYPE* position, unsigned int) { return position; }
     TYPE* Move(TYPE* destination, const TYPE* source, unsigned int n)
     {
-        memmove((void*)destination, (const void*)source, n * sizeof(TYPE));
+        if (n)  // an empty array's pointers are null, which memmove must not get
+            memmove((void*)destination, (const void*)source, n * sizeof(TYPE));
         return destination;
     }
 };

@@ -29,7 +29,8 @@ public:
         m_reads.push_back(count);
         size_t left = m_position < m_bytes.size() ? m_bytes.size() - m_position : 0;
         unsigned int got = count < left ? count : (unsigned int)left;
-        m_bytes.copy((char*)buffer, got, m_position);
+        if (got)
+            m_bytes.copy((char*)buffer, got, m_position);
         m_position += got;
         if (read)
             *read = got;

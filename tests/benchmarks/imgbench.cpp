@@ -1,0 +1,206 @@
+// Times the TGA and JPEG importers on one 800 x 600 picture, decoded as the image loader
+// does it (file stream, Open, image creation, Read). Writes the picture files into the
+// current folder first, so that other decoders can be timed on the same files.
+//   imgbench [iterations]        (tests/benchmarks/run-imgbench runs it beside djpeg)
+#include <stdio.h>
+#include <stdlib.h>
+#include <math.h>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+#include "xdibimage.h"
+#include "xfilestream.h"
+#include "xjpgimport.h"
+#include "xtgaimport.h"
+
+namespace {
+
+const int kWidth = 800;
+const int kHeight = 600;
+
+// Something like a photograph: soft gradients, waves, edges and grain; B, G, R, A per pixel.
+std::vector<unsigned char> MakePhoto()
+{
+    std::vector<unsigned char> pixels;
+    unsigned int noise = 12345;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            int grain = (int)(noise >> 28) - 8;
+            double wave = 40 * sin(x / 37.0) * cos(y / 23.0);
+            bool disc = (x - 500) * (x - 500) + (y - 260) * (y - 260) < 120 * 120;
+            int r = disc ? 210 : 60 + x * 150 / kWidth;
+            int g = disc ? 90 : 120 + (int)wave;
+            int b = 200 - y * 160 / kHeight + (x / 100 % 2) * 20;
+            int channels[4] = {b + grain, g + grain, r + grain, disc ? 255 : x * 255 / kWidth};
+            for (int value : channels)
+                pixels.push_back((unsigned char)std::min(255, std::max(0, value)));
+        }
+    return pixels;
+}
+
+bool WriteFile(const char* name, const std::string& bytes)
+{
+    FILE* file = fopen(name, "wb");
+    if (!file)
+        return false;
+    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return fclose(file) == 0 && written;
+}
+
+std::string EncodeJpeg(const std::vector<unsigned char>& photo, bool progressive)
+{
+    jpeg_compress_struct compress;
+    jpeg_error_mgr error;
+    compress.err = jpeg_std_error(&error);
+    jpeg_create_compress(&compress);
+    unsigned char* buffer = 0;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compress, &buffer, &size);
+    compress.image_width = kWidth;
+    compress.image_height = kHeight;
+    compress.input_components = 3;
+    compress.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compress);
+    jpeg_set_quality(&compress, 85, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&compress);
+    jpeg_start_compress(&compress, TRUE);
+    std::vector<unsigned char> row(kWidth * 3);
+    while (compress.next_scanline < compress.image_height) {
+        const unsigned char* pixel = &photo[(size_t)compress.next_scanline * kWidth * 4];
+        for (int x = 0; x < kWidth; ++x, pixel += 4) {
+            row[x * 3] = pixel[2];
+            row[x * 3 + 1] = pixel[1];
+            row[x * 3 + 2] = pixel[0];
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&compress, rows, 1);
+    }
+    jpeg_finish_compress(&compress);
+    std::string bytes((const char*)buffer, size);
+    jpeg_destroy_compress(&compress);
+    free(buffer);
+    return bytes;
+}
+
+// Bottom-up true colour, raw or in run-length packets.
+std::string EncodeTga(const std::vector<unsigned char>& photo, int bytesPerPixel, bool compressed)
+{
+    const unsigned char header[18] = {0, 0, (unsigned char)(compressed ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        kWidth & 0xFF, kWidth >> 8, kHeight & 0xFF, kHeight >> 8, (unsigned char)(bytesPerPixel * 8),
+        (unsigned char)(bytesPerPixel == 4 ? 8 : 0)};
+    std::string out((const char*)header, sizeof header);
+    for (int y = kHeight - 1; y >= 0; --y) {
+        std::vector<std::string> pixels;
+        for (int x = 0; x < kWidth; ++x)
+            pixels.push_back(std::string((const char*)&photo[((size_t)y * kWidth + x) * 4], bytesPerPixel));
+        for (int x = 0; x < kWidth;) {
+            int run = 1;
+            while (compressed && x + run < kWidth && run < 128 && pixels[x + run] == pixels[x])
+                ++run;
+            if (run > 1) {
+                out += (char)(0x80 | (run - 1));
+                out += pixels[x];
+                x += run;
+                continue;
+            }
+            int length = 1;
+            while (x + length < kWidth && length < 128
+                && !(compressed && x + length + 1 < kWidth && pixels[x + length] == pixels[x + length + 1]))
+                ++length;
+            if (compressed)
+                out += (char)(length - 1);
+            for (int k = 0; k < length; ++k)
+                out += pixels[x + k];
+            x += length;
+        }
+    }
+    return out;
+}
+
+bool DecodeTga(const char* name)
+{
+    XFileStream* file = XNEW(XFileStream);
+    XTgaImport import;
+    XTgaImport::sImageInfo info;
+    XDibImage* color = XNEW(XDibImage);
+    XDibImage* alpha = XNEW(XDibImage);
+    bool hasAlpha = false;
+    bool decoded = file->Open(name, XFileStream::MODE_READ, 0) == 0 && import.Open(file, info) == 0;
+    if (decoded) {
+        hasAlpha = info.m_alphaFormat.GetBitCount() != 0;
+        decoded = color->Create(info.m_size, info.m_colorFormat) == 0
+            && (!hasAlpha || alpha->Create(info.m_size, info.m_alphaFormat) == 0)
+            && import.Read(color, hasAlpha ? alpha : 0) == 0;
+    }
+    import.Close();
+    color->Release();
+    alpha->Release();
+    file->Release();
+    return decoded;
+}
+
+bool DecodeJpg(const char* name)
+{
+    XFileStream* file = XNEW(XFileStream);
+    XJpgImport import;
+    XJpgImport::sJpgImageInfo info;
+    XDibImage* image = XNEW(XDibImage);
+    bool decoded = file->Open(name, XFileStream::MODE_READ, 0) == 0 && import.Open(file, info) == 0
+        && image->Create(info.m_size, info.m_colorFormat) == 0 && import.Read(image) == 0;
+    import.Close();
+    image->Release();
+    file->Release();
+    return decoded;
+}
+
+struct Entry
+{
+    const char* name;
+    const char* importer;
+    std::string bytes;
+    bool (*decode)(const char*);
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int iterations = argc > 1 ? atoi(argv[1]) : 20;
+    if (iterations < 1)
+        iterations = 1;
+    std::vector<unsigned char> photo = MakePhoto();
+    Entry entries[] = {
+        {"picture.jpg", "XJpgImport", EncodeJpeg(photo, false), DecodeJpg},
+        {"picture-progressive.jpg", "XJpgImport", EncodeJpeg(photo, true), DecodeJpg},
+        {"picture24.tga", "XTgaImport", EncodeTga(photo, 3, false), DecodeTga},
+        {"picture24rle.tga", "XTgaImport", EncodeTga(photo, 3, true), DecodeTga},
+        {"picture32rle.tga", "XTgaImport", EncodeTga(photo, 4, true), DecodeTga},
+    };
+    printf("%d x %d, %d decodes each (file stream, Open, image creation, Read)\n", kWidth, kHeight, iterations);
+    int failures = 0;
+    for (const Entry& entry : entries) {
+        if (!WriteFile(entry.name, entry.bytes)) {
+            printf("%s: cannot write the file\n", entry.name);
+            return 2;
+        }
+        double best = 1e9, total = 0;
+        for (int i = 0; i < iterations; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            bool decoded = entry.decode(entry.name);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!decoded) {
+                printf("%s: decoding failed\n", entry.name);
+                ++failures;
+                break;
+            }
+            best = std::min(best, ms);
+            total += ms;
+        }
+        printf("%-12s %-24s %8u bytes  min %7.2f ms  mean %7.2f ms\n", entry.importer, entry.name,
+            (unsigned int)entry.bytes.size(), best, total / iterations);
+    }
+    return failures ? 1 : 0;
+}
