@@ -1,0 +1,112 @@
+#include "xsmoothzoomrenderer.h"
+
+#include <string.h>
+
+namespace {
+
+const int kMaxFactor = XSmoothZoomRenderer::MAX_QUALITY + 1;
+const int kInitialRowPixels = 2048;
+
+// Per factor N: entry v is v / (N * N), the average of N * N samples summing to v.
+unsigned char s_averages[kMaxFactor][kMaxFactor * kMaxFactor * 256];
+bool s_built[kMaxFactor];
+
+const unsigned char* AverageTable(int factor)
+{
+    unsigned char* table = s_averages[factor - 1];
+    if (!s_built[factor - 1]) {
+        const int samples = factor * factor;
+        for (int v = 0; v < samples * 256; ++v)
+            table[v] = (unsigned char)(v / samples);
+        s_built[factor - 1] = true;
+    }
+    return table;
+}
+
+}  // namespace
+
+XSmoothZoomRenderer::XSmoothZoomRenderer()
+    : m_factor(1), m_row(0), m_rowPixels(0), m_average(AverageTable(1))
+{
+    ReserveRow(kInitialRowPixels);
+}
+
+XSmoothZoomRenderer::~XSmoothZoomRenderer()
+{
+    if (m_row)
+        XDebugFree(m_row);
+}
+
+void XSmoothZoomRenderer::SetQuality(int quality)
+{
+    XASSERT(quality >= 0 && quality <= MAX_QUALITY);
+    if (quality < 0)
+        quality = 0;
+    if (quality > MAX_QUALITY)
+        quality = MAX_QUALITY;
+    m_factor = quality + 1;
+    m_average = AverageTable(m_factor);
+}
+
+int XSmoothZoomRenderer::Render(XImage* destination, const XPoint& position, const XRect& area)
+{
+    if (!CanRender(destination, position, area) || !ReserveRow(area.Width()))
+        return 0;
+    const int n = m_factor;
+    const XSize source = m_source->GetSize();
+    const int sw = source.cx, sh = source.cy;
+    const int fineWidth = m_zoomSize.cx * n, fineHeight = m_zoomSize.cy * n;
+    int ex = fineWidth - sw * area.left * n, sx = 0;
+    while (ex <= 0)
+        ex += fineWidth, ++sx;
+    int ey = fineHeight - sh * area.top * n, sy = 0;
+    while (ey <= 0)
+        ey += fineHeight, ++sy;
+    const int width = area.Width();
+    for (int i = 0; i < area.Height(); ++i) {
+        memset(m_row, 0, width * 3 * sizeof(unsigned int));
+        for (int k = 0; k < n; ++k) {
+            AddSamples(m_source->GetPixelPtr(sx, sy), ex, sw, fineWidth, width);
+            ey -= sh;
+            while (ey <= 0)
+                ey += fineHeight, ++sy;
+        }
+        WriteAverages(destination->GetPixelPtr(position.x, position.y + i), width);
+    }
+    return 0;
+}
+
+bool XSmoothZoomRenderer::ReserveRow(int width)
+{
+    if (width <= m_rowPixels)
+        return true;
+    if (m_row)
+        XDebugFree(m_row);
+    m_row = static_cast<unsigned int*>(XDebugAlloc(width * 3 * sizeof(unsigned int), 0, XFILE, __LINE__));
+    m_rowPixels = m_row ? width : 0;
+    return m_row != 0;
+}
+
+void XSmoothZoomRenderer::AddSamples(const unsigned char* s, int e, int sw, int fineWidth, int width) const
+{
+    const int n = m_factor;
+    unsigned int* sum = m_row;
+    int countdown = n;
+    for (int samples = width * n; samples > 0; --samples) {
+        sum[0] += s[0];
+        sum[1] += s[1];
+        sum[2] += s[2];
+        if (--countdown == 0)
+            sum += 3, countdown = n;
+        e -= sw;
+        while (e <= 0)
+            e += fineWidth, s += 3;
+    }
+}
+
+void XSmoothZoomRenderer::WriteAverages(unsigned char* d, int width) const
+{
+    const unsigned int* sum = m_row;
+    for (int count = width * 3; count > 0; --count)
+        *d++ = m_average[*sum++];
+}

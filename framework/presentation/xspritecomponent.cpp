@@ -1,0 +1,9 @@
+#include "xspritecomponent.h"
+
+XSpriteComponent::XSpriteComponent(XPresentation* presentation) : XSprite(presentation)
+{
+}
+
+XSpriteComponent::~XSpriteComponent()
+{
+}
