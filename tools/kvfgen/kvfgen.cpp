@@ -55,6 +55,8 @@ void RenderGlyph(FT_Face face, int byte, sGlyph& g)
 {
     uint32_t code = Cp1250ToUnicode(byte);
     g.index = code ? FT_Get_Char_Index(face, code) : 0;
+    if (code && !g.index)
+        Fail("the face has no glyph for byte " + std::to_string(byte));
     if (!g.index)
         return;
     if (FT_Load_Glyph(face, g.index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))
