@@ -451,7 +451,8 @@ TEST(XDibImage, DrawAndStretchDrawEveryDepthIntoAMemoryContext)
     SelectObject(dc.GetHdc(), previous);
 }
 
-TEST(XDibImage, DrawOnAWindowReadBackFromTheScreen)
+// Read back through the window's own DC: other tests' windows share the screen.
+TEST(XDibImage, DrawOnAWindowReadBack)
 {
     if (!KvHasDisplay())
         GTEST_SKIP() << "no display";
@@ -467,11 +468,9 @@ TEST(XDibImage, DrawOnAWindowReadBackFromTheScreen)
     GdiFlush();
     ReleaseDC(window.Handle(), dc.Detach());
 
-    POINT origin = {0, 0};
-    ClientToScreen(window.Handle(), &origin);
-    HDC screen = GetDC(0);
+    HDC screen = GetDC(window.Handle());
     auto seen = [&](int x, int y) {
-        COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
+        COLORREF c = GetPixel(screen, x, y);
         return Bgr{GetBValue(c), GetGValue(c), GetRValue(c)};
     };
     auto matches = [&]() {
@@ -493,7 +492,7 @@ TEST(XDibImage, DrawOnAWindowReadBackFromTheScreen)
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 18; ++x)
             EXPECT_EQ(Colour(images[5]->image, x / 3, 1 + y / 4), seen(10 + x, 10 + y)) << x << ", " << y;
-    ReleaseDC(0, screen);
+    ReleaseDC(window.Handle(), screen);
     for (Made* made : images)
         delete made;
 }
