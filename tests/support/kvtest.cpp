@@ -82,3 +82,11 @@ void KvTraceCapture::Clear()
     g_trace.clear();
     LeaveCriticalSection(&Lock());
 }
+
+std::string KvLeaksSince(unsigned long long serial)
+{
+    KvTraceCapture capture;
+    XDumpMemoryLeaks(serial);
+    std::string text = capture.Text();
+    return text.substr(0, text.find('*'));
+}

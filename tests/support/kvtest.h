@@ -40,4 +40,8 @@ private:
     XTraceSink m_previous;
 };
 
+// The tracked blocks made since serial that are still alive, as the leak report
+// lists them (empty when none).
+std::string KvLeaksSince(unsigned long long serial);
+
 #endif

@@ -5,24 +5,7 @@
 #include <windows.h>
 #include <string>
 #include "kvscreen.h"
-#include "kvtest.h"
-#include "xpixelformat.h"
-
-inline XPixelFormat KvFormat(int depth)
-{
-    XPixelFormat format;
-    format.SetBpp(depth);
-    return format;
-}
-
-// The tracked blocks still alive that were made since serial, as the leak report lists them.
-inline std::string KvLiveBlocksSince(unsigned long long serial)
-{
-    KvTraceCapture capture;
-    XDumpMemoryLeaks(serial);
-    std::string text = capture.Text();
-    return text.substr(0, text.find('*'));
-}
+#include "kvimporttest.h"
 
 // A top-most popup without background painting, so that what is drawn into it stays.
 class KvPlainWindow

@@ -30,13 +30,4 @@ inline XPixelFormat KvDepthFormat(int depth)
     return format;
 }
 
-// The tracked blocks made since serial that are still alive, as the leak report lists them.
-inline std::string KvLeaksSince(unsigned long long serial)
-{
-    KvTraceCapture capture;
-    XDumpMemoryLeaks(serial);
-    std::string text = capture.Text();
-    return text.substr(0, text.find('*'));
-}
-
 #endif

@@ -69,7 +69,7 @@ TEST(XCropFilter, CopiesTheCutRectangleOfItsSource)
 TEST(XCropFilter, PresentsItsRectangleAsAnImage)
 {
     XDibImage* source = XNEW(XDibImage);
-    ASSERT_EQ(0, source->Create(XSize(8, 6), KvFormat(24)));
+    ASSERT_EQ(0, source->Create(XSize(8, 6), KvDepthFormat(24)));
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
             for (int k = 0; k < 3; ++k)
@@ -91,7 +91,7 @@ TEST(XCropFilter, PresentsItsRectangleAsAnImage)
     EXPECT_EQ(0, filter->GetChannel(-1, 0, 0));
 
     XDibImage target;
-    ASSERT_EQ(0, target.Create(XSize(5, 4), KvFormat(24)));
+    ASSERT_EQ(0, target.Create(XSize(5, 4), KvDepthFormat(24)));
     filter->CopyTo(&target, XPoint(0, 0), XRect(0, 0, 5, 4));
     for (int y = 0; y < 4; ++y)
         EXPECT_EQ(0, memcmp(source->GetPixelPtr(2, 1 + y), target.GetPixelPtr(0, y), 15)) << y;

@@ -87,7 +87,7 @@ struct Made
     XDibImage image;
     explicit Made(int depth, int width = 6, int height = 4, unsigned int seed = 1)
     {
-        EXPECT_EQ(0, image.Create(XSize(width, height), KvFormat(depth))) << depth;
+        EXPECT_EQ(0, image.Create(XSize(width, height), KvDepthFormat(depth))) << depth;
         Fill(image, seed);
     }
 };
@@ -110,9 +110,9 @@ TEST(XDibImage, CreateLaysOutEveryDepth)
     };
     for (const Case& c : cases) {
         XDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(5, 3), KvFormat(c.depth))) << c.depth;
+        ASSERT_EQ(0, image.Create(XSize(5, 3), KvDepthFormat(c.depth))) << c.depth;
         EXPECT_EQ(c.stride, image.GetStride()) << c.depth;
-        EXPECT_EQ(KvFormat(c.depth).GetWord(), image.GetPixelFormat().GetWord()) << c.depth;
+        EXPECT_EQ(KvDepthFormat(c.depth).GetWord(), image.GetPixelFormat().GetWord()) << c.depth;
         EXPECT_TRUE(XSize(5, 3) == image.GetSize());
         EXPECT_EQ(0x1Fu, image.GetCaps());
         ASSERT_EQ(40u + c.stride * 3, image.ExportDIB(0)) << c.depth;
@@ -144,7 +144,7 @@ TEST(XDibImage, CreateLaysOutEveryDepth)
 TEST(XDibImage, PixelsAreAddressedFromTheTopInBottomUpRows)
 {
     XDibImage small;
-    ASSERT_EQ(0, small.Create(XSize(3, 2), KvFormat(24)));
+    ASSERT_EQ(0, small.Create(XSize(3, 2), KvDepthFormat(24)));
     EXPECT_EQ(12, small.GetStride());
     unsigned char* bits = small.GetPixelPtr(0, 1);
     EXPECT_EQ(bits + 12, small.GetPixelPtr(0, 0));
@@ -153,7 +153,7 @@ TEST(XDibImage, PixelsAreAddressedFromTheTopInBottomUpRows)
     const XPoint points[] = {XPoint(0, 0), XPoint(4, 0), XPoint(3, 1), XPoint(1, 2), XPoint(2, 2)};
     for (int depth : kDepths) {
         XDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(5, 3), KvFormat(depth)));
+        ASSERT_EQ(0, image.Create(XSize(5, 3), KvDepthFormat(depth)));
         int bitCount = image.GetPixelFormat().GetBitCount();
         unsigned char* first = image.GetPixelPtr(0, 2);
         for (const XPoint& p : points) {
@@ -197,7 +197,7 @@ TEST(XDibImage, ChannelsOfEveryDepth)
     };
     for (const Case& c : cases) {
         XDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(3, 2), KvFormat(c.depth)));
+        ASSERT_EQ(0, image.Create(XSize(3, 2), KvDepthFormat(c.depth)));
         FillBytes(image, 0);
         unsigned char* pixel = image.GetPixelPtr(c.x, 1);
         memcpy(pixel, c.bytes.data(), c.bytes.size());
@@ -210,8 +210,8 @@ TEST(XDibImage, ChannelsOfEveryDepth)
 TEST(XDibImage, GreyRampExpandsToEqualBytes)
 {
     XDibImage grey, colour;
-    ASSERT_EQ(0, grey.Create(XSize(256, 1), KvFormat(8)));
-    ASSERT_EQ(0, colour.Create(XSize(256, 1), KvFormat(24)));
+    ASSERT_EQ(0, grey.Create(XSize(256, 1), KvDepthFormat(8)));
+    ASSERT_EQ(0, colour.Create(XSize(256, 1), KvDepthFormat(24)));
     ASSERT_EQ(0, grey.GetPalette()->SetGrayRamp());
     for (int x = 0; x < 256; ++x)
         *grey.GetPixelPtr(x, 0) = (unsigned char)x;
@@ -227,7 +227,7 @@ TEST(XDibImage, EveryDepthConvertsTo24Bits)
     for (int depth : kDepths) {
         Made source(depth, 9, 5, depth);
         XDibImage target;
-        ASSERT_EQ(0, target.Create(XSize(8, 6), KvFormat(24)));
+        ASSERT_EQ(0, target.Create(XSize(8, 6), KvDepthFormat(24)));
         FillBytes(target, 0xEE);
         KvAssertRecorder recorder;
         EXPECT_EQ(0, source.image.CopyTo(&target, XPoint(2, 1), XRect(3, 1, 5, 4)));
@@ -282,7 +282,7 @@ TEST(XDibImage, CopiesOverAnEdgeAreCutAndReported)
     for (const Case& c : cases) {
         Made source(24, 4, 4, 3);
         XDibImage target;
-        ASSERT_EQ(0, target.Create(XSize(4, 2), KvFormat(24)));
+        ASSERT_EQ(0, target.Create(XSize(4, 2), KvDepthFormat(24)));
         FillBytes(target, 0xEE);
         KvAssertRecorder recorder;
         source.image.CopyTo(&target, c.point, c.rect);
@@ -305,7 +305,7 @@ TEST(XDibImage, EmptyCopiesDoNothing)
 {
     Made source(24, 4, 4);
     XDibImage target;
-    ASSERT_EQ(0, target.Create(XSize(4, 4), KvFormat(24)));
+    ASSERT_EQ(0, target.Create(XSize(4, 4), KvDepthFormat(24)));
     FillBytes(target, 0xEE);
     KvAssertRecorder recorder;
     source.image.CopyTo(&target, XPoint(0, 0), XRect(1, 1, 0, 2));
@@ -339,26 +339,26 @@ TEST(XDibImage, CreateResults)
         int result;
     };
     const Case cases[] = {
-        {XSize(0, 3), KvFormat(24), 0x4000},
-        {XSize(3, 0), KvFormat(8), 0x4000},
-        {XSize(-4, 3), KvFormat(24), 0x4000},
+        {XSize(0, 3), KvDepthFormat(24), 0x4000},
+        {XSize(3, 0), KvDepthFormat(8), 0x4000},
+        {XSize(-4, 3), KvDepthFormat(24), 0x4000},
         {XSize(3, 3), XPixelFormat(), 0x4001},
         {XSize(3, 3), twoBitIndex, 0x4001},
         // Row widths and sizes that wrap 32-bit arithmetic.
-        {XSize(0x40000000, 1), KvFormat(32), 0x4002},
-        {XSize(0x7FFFFFFF, 1), KvFormat(24), 0x4002},
-        {XSize(65536, 65536), KvFormat(24), 0x4002},
-        {XSize(0x7FFFFFFF, 0x7FFFFFFF), KvFormat(1), 0x4002},
-        {XSize(0x20000, 0x4000), KvFormat(8), 0x4002},
+        {XSize(0x40000000, 1), KvDepthFormat(32), 0x4002},
+        {XSize(0x7FFFFFFF, 1), KvDepthFormat(24), 0x4002},
+        {XSize(65536, 65536), KvDepthFormat(24), 0x4002},
+        {XSize(0x7FFFFFFF, 0x7FFFFFFF), KvDepthFormat(1), 0x4002},
+        {XSize(0x20000, 0x4000), KvDepthFormat(8), 0x4002},
         // Within the limits, but more than a 32-bit process has.
-        {XSize(24000, 29000), KvFormat(24), 0x4002},
+        {XSize(24000, 29000), KvDepthFormat(24), 0x4002},
     };
     for (const Case& c : cases) {
         unsigned long long serial = XGetAllocationSerial();
         XDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(2, 2), KvFormat(8)));
+        ASSERT_EQ(0, image.Create(XSize(2, 2), KvDepthFormat(8)));
         EXPECT_EQ(c.result, image.Create(c.size, c.format)) << c.size.cx << " x " << c.size.cy;
-        EXPECT_EQ("", KvLiveBlocksSince(serial));
+        EXPECT_EQ("", KvLeaksSince(serial));
         KvAssertRecorder recorder;
         EXPECT_EQ(nullptr, image.GetPixelPtr(0, 0));
         EXPECT_EQ(1u, recorder.AssertCount());
@@ -371,19 +371,19 @@ TEST(XDibImage, RecreatingAndDestroyingFreeEverything)
     unsigned long long serial = XGetAllocationSerial();
     {
         XDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(5, 5), KvFormat(8)));
-        ASSERT_EQ(0, image.Create(XSize(3, 2), KvFormat(24)));
+        ASSERT_EQ(0, image.Create(XSize(5, 5), KvDepthFormat(8)));
+        ASSERT_EQ(0, image.Create(XSize(3, 2), KvDepthFormat(24)));
         EXPECT_EQ(0u, image.GetPalette()->GetCount());
-        std::string live = KvLiveBlocksSince(serial);
+        std::string live = KvLeaksSince(serial);
         EXPECT_NE(std::string::npos, live.find("size 0000044 bytes")) << live;
         EXPECT_NE(std::string::npos, live.find("size 0000024 bytes")) << live;
         EXPECT_EQ(std::string::npos, live.find("size 0001064 bytes")) << live;
         image.Destroy();
-        EXPECT_EQ("", KvLiveBlocksSince(serial));
+        EXPECT_EQ("", KvLeaksSince(serial));
         image.Destroy();
-        ASSERT_EQ(0, image.Create(XSize(3, 2), KvFormat(16)));
+        ASSERT_EQ(0, image.Create(XSize(3, 2), KvDepthFormat(16)));
     }
-    EXPECT_EQ("", KvLiveBlocksSince(serial));
+    EXPECT_EQ("", KvLeaksSince(serial));
 }
 
 TEST(XDibImage, ExportWritesTheHeaderAndTheRows)
@@ -402,7 +402,7 @@ TEST(XDibImage, ExportWritesTheHeaderAndTheRows)
 TEST(XDibImage, AnUncreatedImageReportsItsUse)
 {
     XDibImage image, target;
-    ASSERT_EQ(0, target.Create(XSize(2, 2), KvFormat(24)));
+    ASSERT_EQ(0, target.Create(XSize(2, 2), KvDepthFormat(24)));
     XDC dc;
     KvAssertRecorder recorder;
     image.GetSize();
@@ -428,7 +428,7 @@ TEST(XDibImage, DrawAndStretchDrawEveryDepthIntoAMemoryContext)
     XDC dc;
     dc.CreateCompatible(0);
     XSectionDibImage surface;
-    ASSERT_EQ(0, surface.Create(XSize(40, 20), KvFormat(24), &dc));
+    ASSERT_EQ(0, surface.Create(XSize(40, 20), KvDepthFormat(24), &dc));
     HGDIOBJ previous = SelectObject(dc.GetHdc(), surface.GetBitmap());
     for (int depth : kDepths) {
         Made source(depth, 6, 4, 40 + depth);

@@ -18,9 +18,9 @@ protected:
     {
         colour = XNEW(XDibImage);
         mask = XNEW(XDibImage);
-        ASSERT_EQ(0, colour->Create(XSize(6, 3), KvFormat(24)));
-        ASSERT_EQ(0, mask->Create(XSize(6, 3), KvFormat(8)));
-        ASSERT_EQ(0, target.Create(XSize(6, 3), KvFormat(24)));
+        ASSERT_EQ(0, colour->Create(XSize(6, 3), KvDepthFormat(24)));
+        ASSERT_EQ(0, mask->Create(XSize(6, 3), KvDepthFormat(8)));
+        ASSERT_EQ(0, target.Create(XSize(6, 3), KvDepthFormat(24)));
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 6; ++x) {
                 for (int k = 0; k < 3; ++k) {
@@ -56,7 +56,7 @@ protected:
 TEST_F(XMaskFilterTest, BlendsEachColourByItsMask)
 {
     XDibImage before;
-    ASSERT_EQ(0, before.Create(XSize(6, 3), KvFormat(24)));
+    ASSERT_EQ(0, before.Create(XSize(6, 3), KvDepthFormat(24)));
     target.CopyTo(&before, XPoint(0, 0), XRect(0, 0, 6, 3));
     KvAssertRecorder recorder;
     EXPECT_EQ(0, filter->CopyTo(&target, XPoint(0, 0), XRect(0, 0, 6, 3)));
@@ -83,7 +83,7 @@ TEST_F(XMaskFilterTest, HalfMaskOverBlackGivesTheScaledColour)
 TEST_F(XMaskFilterTest, ARectangleTakesItsOwnMaskRows)
 {
     XDibImage before;
-    ASSERT_EQ(0, before.Create(XSize(6, 3), KvFormat(24)));
+    ASSERT_EQ(0, before.Create(XSize(6, 3), KvDepthFormat(24)));
     target.CopyTo(&before, XPoint(0, 0), XRect(0, 0, 6, 3));
     filter->CopyTo(&target, XPoint(0, 0), XRect(2, 1, 3, 2));
     for (int y = 0; y < 3; ++y)
@@ -132,12 +132,12 @@ TEST_F(XMaskFilterTest, HoldsReferencesToBothImages)
 TEST_F(XMaskFilterTest, CopiesAreCutToAllThreeImages)
 {
     XDibImage* small = XNEW(XDibImage);
-    ASSERT_EQ(0, small->Create(XSize(2, 3), KvFormat(8)));
+    ASSERT_EQ(0, small->Create(XSize(2, 3), KvDepthFormat(8)));
     memset(small->GetPixelPtr(0, 0), 255, 2);
     filter->SetMask(small);
     small->Release();
     XDibImage before;
-    ASSERT_EQ(0, before.Create(XSize(6, 3), KvFormat(24)));
+    ASSERT_EQ(0, before.Create(XSize(6, 3), KvDepthFormat(24)));
     target.CopyTo(&before, XPoint(0, 0), XRect(0, 0, 6, 3));
     KvAssertRecorder recorder;
     filter->CopyTo(&target, XPoint(1, 0), XRect(0, 0, 6, 1));
@@ -151,7 +151,7 @@ TEST_F(XMaskFilterTest, CopiesAreCutToAllThreeImages)
 TEST_F(XMaskFilterTest, MissingImagesAndWrongFormatsAreReported)
 {
     XDibImage before;
-    ASSERT_EQ(0, before.Create(XSize(6, 3), KvFormat(24)));
+    ASSERT_EQ(0, before.Create(XSize(6, 3), KvDepthFormat(24)));
     target.CopyTo(&before, XPoint(0, 0), XRect(0, 0, 6, 3));
     KvAssertRecorder recorder;
     filter->CopyTo(&target, XPoint(0, 0), XRect(0, 0, 6, 3));

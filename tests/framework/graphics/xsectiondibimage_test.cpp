@@ -19,7 +19,7 @@ protected:
 TEST_F(XSectionDibImageTest, TheBitsAreTheSectionsAndGdiDrawsIntoThem)
 {
     XSectionDibImage image;
-    ASSERT_EQ(0, image.Create(XSize(8, 4), KvFormat(24), &dc));
+    ASSERT_EQ(0, image.Create(XSize(8, 4), KvDepthFormat(24), &dc));
     ASSERT_NE(HBITMAP(0), image.GetBitmap());
     DIBSECTION section = {};
     ASSERT_EQ((int)sizeof section, GetObjectA(image.GetBitmap(), sizeof section, &section));
@@ -45,7 +45,7 @@ TEST_F(XSectionDibImageTest, TheBitsAreTheSectionsAndGdiDrawsIntoThem)
 TEST_F(XSectionDibImageTest, BitFieldSectionsTakeTheMasks)
 {
     XSectionDibImage image;
-    ASSERT_EQ(0, image.Create(XSize(3, 2), KvFormat(16), &dc));
+    ASSERT_EQ(0, image.Create(XSize(3, 2), KvDepthFormat(16), &dc));
     DIBSECTION section = {};
     ASSERT_EQ((int)sizeof section, GetObjectA(image.GetBitmap(), sizeof section, &section));
     EXPECT_EQ((DWORD)BI_BITFIELDS, section.dsBmih.biCompression);
@@ -73,15 +73,15 @@ TEST_F(XSectionDibImageTest, CreateResults)
     };
     for (const Case& c : cases) {
         XSectionDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(2, 2), KvFormat(24), &dc));
+        ASSERT_EQ(0, image.Create(XSize(2, 2), KvDepthFormat(24), &dc));
         HBITMAP old = image.GetBitmap();
-        EXPECT_EQ(c.result, image.Create(c.size, KvFormat(c.depth), &dc)) << c.size.cx << " x " << c.size.cy;
+        EXPECT_EQ(c.result, image.Create(c.size, KvDepthFormat(c.depth), &dc)) << c.size.cx << " x " << c.size.cy;
         EXPECT_EQ(HBITMAP(0), image.GetBitmap());
         EXPECT_EQ(0, GetObjectA(old, sizeof(DIBSECTION), 0)) << "the old section is deleted";
         KvAssertRecorder recorder;
         EXPECT_EQ(nullptr, image.GetPixelPtr(0, 0));
         EXPECT_EQ(1u, recorder.AssertCount());
-        EXPECT_EQ("", KvLiveBlocksSince(serial));
+        EXPECT_EQ("", KvLeaksSince(serial));
     }
 }
 
@@ -90,17 +90,17 @@ TEST_F(XSectionDibImageTest, DestroyDeletesTheSectionAndTheHeader)
     HBITMAP bitmap;
     {
         XSectionDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(4, 4), KvFormat(8), &dc));
+        ASSERT_EQ(0, image.Create(XSize(4, 4), KvDepthFormat(8), &dc));
         image.Destroy();
         EXPECT_EQ(HBITMAP(0), image.GetBitmap());
-        EXPECT_EQ("", KvLiveBlocksSince(serial));
-        ASSERT_EQ(0, image.Create(XSize(4, 4), KvFormat(24), 0));
+        EXPECT_EQ("", KvLeaksSince(serial));
+        ASSERT_EQ(0, image.Create(XSize(4, 4), KvDepthFormat(24), 0));
         bitmap = image.GetBitmap();
         ASSERT_NE(HBITMAP(0), bitmap);
-        EXPECT_NE("", KvLiveBlocksSince(serial));
+        EXPECT_NE("", KvLeaksSince(serial));
     }
     EXPECT_EQ(0, GetObjectA(bitmap, sizeof(DIBSECTION), 0));
-    EXPECT_EQ("", KvLiveBlocksSince(serial));
+    EXPECT_EQ("", KvLeaksSince(serial));
 }
 
 // The plain DIB creation stays available on a section image and is freed as such.
@@ -108,15 +108,15 @@ TEST_F(XSectionDibImageTest, AHeapDibInASectionImageIsFreed)
 {
     {
         XSectionDibImage image;
-        ASSERT_EQ(0, image.Create(XSize(4, 4), KvFormat(24)));
+        ASSERT_EQ(0, image.Create(XSize(4, 4), KvDepthFormat(24)));
         EXPECT_EQ(HBITMAP(0), image.GetBitmap());
         EXPECT_NE(nullptr, image.GetPixelPtr(3, 3));
-        ASSERT_EQ(0, image.Create(XSize(4, 4), KvFormat(24), &dc));
+        ASSERT_EQ(0, image.Create(XSize(4, 4), KvDepthFormat(24), &dc));
         EXPECT_NE(HBITMAP(0), image.GetBitmap());
-        ASSERT_EQ(0, image.Create(XSize(2, 2), KvFormat(24)));
+        ASSERT_EQ(0, image.Create(XSize(2, 2), KvDepthFormat(24)));
         EXPECT_EQ(HBITMAP(0), image.GetBitmap());
     }
-    EXPECT_EQ("", KvLiveBlocksSince(serial));
+    EXPECT_EQ("", KvLeaksSince(serial));
 }
 
 }  // namespace
