@@ -7,10 +7,20 @@ namespace {
 
 const COLORREF kProbeColour = RGB(18, 52, 86);
 
+// Test programs run side by side on one screen: each probes its own spot.
+POINT ProbeSpot()
+{
+    int columns = GetSystemMetrics(SM_CXSCREEN) / 16, rows = GetSystemMetrics(SM_CYSCREEN) / 16;
+    DWORD spot = (GetCurrentProcessId() * 2654435761u) % (DWORD)(columns > 0 && rows > 0 ? columns * rows : 1);
+    POINT point = {(LONG)(spot % (columns ? columns : 1)) * 16, (LONG)(spot / (columns ? columns : 1)) * 16};
+    return point;
+}
+
 HWND MakeProbeWindow()
 {
+    POINT spot = ProbeSpot();
     return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE,
-        0, 0, 16, 16, NULL, NULL, GetModuleHandleA(NULL), NULL);
+        spot.x, spot.y, 16, 16, NULL, NULL, GetModuleHandleA(NULL), NULL);
 }
 
 bool ShowsProbeColour(HWND window)
@@ -22,8 +32,10 @@ bool ShowsProbeColour(HWND window)
     DeleteObject(brush);
     GdiFlush();
     ReleaseDC(window, dc);
+    RECT place;
+    GetWindowRect(window, &place);
     HDC screen = GetDC(NULL);
-    COLORREF seen = GetPixel(screen, 8, 8);
+    COLORREF seen = GetPixel(screen, place.left + 8, place.top + 8);
     ReleaseDC(NULL, screen);
     return seen == kProbeColour;
 }
@@ -107,11 +119,12 @@ std::string KvSaveScreenshot(const char* name, HWND window)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = NULL;
-    HDC screen = GetDC(NULL);
+    // A window is read through its own DC, so other windows on the shared screen do not show.
+    HDC screen = window ? GetWindowDC(window) : GetDC(NULL);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, window ? 0 : rect.left, window ? 0 : rect.top, SRCCOPY);
     GdiFlush();
     MakeOpaque(bits, width * height);
     std::string path = KvTestOutputDir() + "\\" + name + ".bmp";
@@ -119,6 +132,6 @@ std::string KvSaveScreenshot(const char* name, HWND window)
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(NULL, screen);
+    ReleaseDC(window, screen);
     return ok ? path : std::string();
 }
