@@ -52,6 +52,7 @@ kv_start_wineserver() {
   wineserver -p
   wine wineboot </dev/null >/dev/null 2>&1
   kv_start_desktop
+  export KV_WINE_SERVICES=1
 }
 
 kv_start_desktop() {
