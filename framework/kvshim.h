@@ -52,6 +52,31 @@ typedef struct tagRECT
     LONG bottom;
 } RECT, *LPRECT;
 
+// The halves of a 32-bit message parameter.
+#define LOWORD(value) ((WORD)((DWORD)(value) & 0xFFFF))
+#define HIWORD(value) ((WORD)(((DWORD)(value) >> 16) & 0xFFFF))
+
+// The header of a device-independent bitmap in memory (data only; nothing draws it here).
+#define BI_RGB 0u
+#define BI_BITFIELDS 3u
+
+#pragma pack(push, 4)
+typedef struct tagBITMAPINFOHEADER
+{
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+} BITMAPINFOHEADER;
+#pragma pack(pop)
+
 // Locks: a recursive mutex.
 struct CRITICAL_SECTION
 {

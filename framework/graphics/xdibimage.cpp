@@ -1,6 +1,9 @@
 #include "xdibimage.h"
 
 #include <string.h>
+#ifdef _WIN32
+#include "xdc.h"
+#endif
 
 namespace {
 
@@ -121,15 +124,20 @@ unsigned int XDibImage::GetCaps() const
     return kCaps;
 }
 
+// Drawing to a device context needs GDI; native builds have none and draw nothing.
 int XDibImage::Draw(XDC* dc, const XPoint& point, const XRect& rect)
 {
+#ifdef _WIN32
     Blit(dc, XRect(point, rect.Size()), rect);
+#endif
     return 0;
 }
 
 int XDibImage::StretchDraw(XDC* dc, const XRect& destination, const XRect& rect)
 {
+#ifdef _WIN32
     Blit(dc, destination, rect);
+#endif
     return 0;
 }
 
@@ -296,6 +304,7 @@ void XDibImage::CopyRow(CopyKind kind, unsigned char* target, int targetBit, con
     }
 }
 
+#ifdef _WIN32
 void XDibImage::Blit(XDC* dc, const XRect& destination, const XRect& rect)
 {
     XASSERT(dc && IsCreated());
@@ -307,3 +316,4 @@ void XDibImage::Blit(XDC* dc, const XRect& destination, const XRect& rect)
         rect.left, top, rect.Width(), rect.Height(), m_bits, reinterpret_cast<const BITMAPINFO*>(m_header),
         DIB_RGB_COLORS, SRCCOPY);
 }
+#endif

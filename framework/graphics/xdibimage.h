@@ -6,7 +6,8 @@
 #define XDIBIMAGE_H
 
 #include "ximage.h"
-#include "xdc.h"
+
+class XDC;
 
 class XDibImage : public XImage
 {

@@ -1,4 +1,5 @@
 #include "xsectiondibimage.h"
+#include "xdc.h"
 
 XSectionDibImage::XSectionDibImage() : m_bitmap(0)
 {

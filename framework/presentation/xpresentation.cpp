@@ -3,7 +3,9 @@
 #include "xrenderer.h"
 #include "xsoundal.h"
 #include "xspmdispatch.h"
+#ifdef _WIN32
 #include "xwindow.h"
+#endif
 
 namespace {
 
@@ -197,6 +199,7 @@ void XPresentation::SetCapture(XSprite* sprite)
     if (m_hoverSprite && sprite && sprite != m_hoverSprite)
         Send(m_hoverSprite, XSpMDispatch::MSG_MOUSE_LEAVE, 0, 0);
     m_captureSprite = sprite;
+#ifdef _WIN32
     XWindow* window = m_graphicsLayer ? m_graphicsLayer->GetWindow(0) : 0;
     if (!window)
         return;
@@ -204,6 +207,7 @@ void XPresentation::SetCapture(XSprite* sprite)
         ::SetCapture(window->GetHwnd());
     else
         ::ReleaseCapture();
+#endif
 }
 
 void XPresentation::Frame(DWORD, DWORD)

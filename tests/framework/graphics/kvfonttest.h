@@ -86,10 +86,21 @@ inline std::string KvFontPath(const std::string& name)
     return KvBuildDir() + "\\democd\\System\\Fonts\\" + name + ".kvf";
 }
 
+// fopen of a path written with backslashes (native builds use slashes).
+inline FILE* KvOpenFile(std::string path, const char* mode)
+{
+#ifndef _WIN32
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+#endif
+    return fopen(path.c_str(), mode);
+}
+
 inline std::string KvReadFile(const std::string& path)
 {
     std::string bytes;
-    FILE* file = fopen(path.c_str(), "rb");
+    FILE* file = KvOpenFile(path, "rb");
     if (!file)
         return bytes;
     char buffer[4096];
@@ -152,7 +163,7 @@ inline bool KvSaveBmp(XDibImage* image, const std::string& path)
     unsigned int size = 14 + (unsigned int)dib.size(), offset = 14 + 40;
     unsigned char header[14] = {'B', 'M', (unsigned char)size, (unsigned char)(size >> 8),
         (unsigned char)(size >> 16), (unsigned char)(size >> 24), 0, 0, 0, 0, (unsigned char)offset, 0, 0, 0};
-    FILE* file = fopen(path.c_str(), "wb");
+    FILE* file = KvOpenFile(path, "wb");
     if (!file)
         return false;
     bool written = fwrite(header, 1, 14, file) == 14 && fwrite(dib.data(), 1, dib.size(), file) == dib.size();

@@ -2,6 +2,7 @@
 #include <string.h>
 #include <vector>
 #include "kvimagetest.h"
+#include "xdc.h"
 #include "xdibimage.h"
 #include "xsectiondibimage.h"
 

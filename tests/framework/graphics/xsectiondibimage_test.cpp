@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "kvimagetest.h"
+#include "xdc.h"
 #include "xsectiondibimage.h"
 
 namespace {
