@@ -124,23 +124,6 @@ unsigned int XDibImage::GetCaps() const
     return kCaps;
 }
 
-// Drawing to a device context needs GDI; native builds have none and draw nothing.
-int XDibImage::Draw(XDC* dc, const XPoint& point, const XRect& rect)
-{
-#ifdef _WIN32
-    Blit(dc, XRect(point, rect.Size()), rect);
-#endif
-    return 0;
-}
-
-int XDibImage::StretchDraw(XDC* dc, const XRect& destination, const XRect& rect)
-{
-#ifdef _WIN32
-    Blit(dc, destination, rect);
-#endif
-    return 0;
-}
-
 unsigned int XDibImage::ExportDIB(void* buffer)
 {
     XASSERT(IsCreated());
@@ -305,6 +288,18 @@ void XDibImage::CopyRow(CopyKind kind, unsigned char* target, int targetBit, con
 }
 
 #ifdef _WIN32
+int XDibImage::Draw(XDC* dc, const XPoint& point, const XRect& rect)
+{
+    Blit(dc, XRect(point, rect.Size()), rect);
+    return 0;
+}
+
+int XDibImage::StretchDraw(XDC* dc, const XRect& destination, const XRect& rect)
+{
+    Blit(dc, destination, rect);
+    return 0;
+}
+
 void XDibImage::Blit(XDC* dc, const XRect& destination, const XRect& rect)
 {
     XASSERT(dc && IsCreated());
