@@ -246,6 +246,16 @@ unsigned int XRoundUp(unsigned int value, unsigned int multiple)
     return (value + multiple - 1) / multiple * multiple;
 }
 
+unsigned short XGetWord16(const unsigned char* bytes)
+{
+    return (unsigned short)(bytes[0] | bytes[1] << 8);
+}
+
+unsigned int XGetWord32(const unsigned char* bytes)
+{
+    return XGetWord16(bytes) | (unsigned int)XGetWord16(bytes + 2) << 16;
+}
+
 void* XMemCopy(void* destination, const void* source, unsigned int count)
 {
     unsigned char* to = static_cast<unsigned char*>(destination);

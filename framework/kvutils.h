@@ -70,6 +70,9 @@ XDataCheckHandler XSetDataCheckHandler(XDataCheckHandler handler);
 int XMessageBox(HWND owner, const char* text, const char* caption, unsigned int type);
 
 unsigned int XRoundUp(unsigned int value, unsigned int multiple);
+// Little-endian words as data files store them.
+unsigned short XGetWord16(const unsigned char* bytes);
+unsigned int XGetWord32(const unsigned char* bytes);
 void* XMemCopy(void* destination, const void* source, unsigned int count);
 
 #endif

@@ -31,10 +31,7 @@ void XBufferedStream::Attach(XStream* inner)
     XASSERT(inner != 0);
     if (!inner)
         return;
-    inner->AddRef();
-    if (m_inner)
-        m_inner->Release();
-    m_inner = inner;
+    Keep(m_inner, inner);
     m_position = m_remaining = 0;
 }
 

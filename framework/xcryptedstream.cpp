@@ -6,6 +6,23 @@ namespace {
 
 const unsigned char kScrambleKey = 0xA7;
 
+// Moves count bytes as whole blocks and then the rest through step(offset, size),
+// which gives the bytes it moved; a block that comes back short ends the transfer.
+template <class STEP>
+unsigned int InBlocks(unsigned int count, STEP step)
+{
+    unsigned int total = 0;
+    for (bool more = true; more && count;)
+    {
+        unsigned int size = count < XCryptedStream::BLOCK_SIZE ? count : (unsigned int)XCryptedStream::BLOCK_SIZE;
+        unsigned int done = step(total, size);
+        total += done;
+        count -= size;
+        more = done == size;
+    }
+    return total;
+}
+
 }  // namespace
 
 XCryptedStream::XCryptedStream() : m_inner(0)
@@ -23,10 +40,7 @@ void XCryptedStream::Attach(XStream* inner)
     XASSERT(inner != 0);
     if (!inner)
         return;
-    inner->AddRef();
-    if (m_inner)
-        m_inner->Release();
-    m_inner = inner;
+    Keep(m_inner, inner);
 }
 
 void XCryptedStream::Close()
@@ -67,15 +81,8 @@ unsigned int XCryptedStream::Read(void* buffer, unsigned int count, unsigned int
     XASSERT(m_inner != 0);
     unsigned char* to = (unsigned char*)buffer;
     unsigned int total = 0;
-    bool more = m_inner != 0;
-    for (; more && count >= BLOCK_SIZE; count -= BLOCK_SIZE)
-    {
-        unsigned int got = ReadBlock(to + total, BLOCK_SIZE);
-        total += got;
-        more = got == BLOCK_SIZE;
-    }
-    if (more && count)
-        total += ReadBlock(to + total, count);
+    if (m_inner)
+        total = InBlocks(count, [&](unsigned int at, unsigned int size) { return ReadBlock(to + at, size); });
     if (read)
         *read = total;
     return total;
@@ -86,15 +93,8 @@ unsigned int XCryptedStream::Write(const void* buffer, unsigned int count, unsig
     XASSERT(m_inner != 0);
     const unsigned char* from = (const unsigned char*)buffer;
     unsigned int total = 0;
-    bool more = m_inner != 0;
-    for (; more && count >= BLOCK_SIZE; count -= BLOCK_SIZE)
-    {
-        unsigned int done = WriteBlock(from + total, BLOCK_SIZE);
-        total += done;
-        more = done == BLOCK_SIZE;
-    }
-    if (more && count)
-        total += WriteBlock(from + total, count);
+    if (m_inner)
+        total = InBlocks(count, [&](unsigned int at, unsigned int size) { return WriteBlock(from + at, size); });
     if (written)
         *written = total;
     return total;

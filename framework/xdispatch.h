@@ -2,7 +2,18 @@
 #ifndef XDISPATCH_H
 #define XDISPATCH_H
 
+#include <type_traits>
 #include "xmessagereceiver.h"
+
+// Lets a handler into a map entry only when its signature is the one that the dispatcher's
+// SIGNATURE table gives the entry's kind.
+template <template <unsigned int> class SIGNATURE, unsigned int KIND, class T, class FUNCTION>
+FUNCTION T::*XCheckedHandler(FUNCTION T::*function)
+{
+    static_assert(std::is_same<FUNCTION, typename SIGNATURE<KIND>::Function>::value,
+                  "the handler's signature does not fit the entry's kind");
+    return function;
+}
 
 class XDispatch : public XObject
 {

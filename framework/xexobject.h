@@ -14,6 +14,23 @@ public:
     long GetRefCount() const { return m_refCount; }
 
 protected:
+    // Makes slot hold a reference to object (null: none), giving up the one held before.
+    // The new reference is taken first, so holding the same object again is safe.
+    template <class T>
+    struct sSlotType
+    {
+        typedef T Type;
+    };
+    template <class T>
+    static void Keep(T*& slot, typename sSlotType<T>::Type* object)
+    {
+        if (object)
+            object->AddRef();
+        if (slot)
+            slot->Release();
+        slot = object;
+    }
+
     volatile LONG m_refCount;
 };
 

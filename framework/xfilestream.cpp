@@ -16,10 +16,15 @@ DWORD Disposition(unsigned int mode)
     return OPEN_EXISTING;
 }
 
-void SetCount(unsigned int* out, unsigned int count)
+// ReadFile or WriteFile on an open file; a failed call counts no bytes.
+template <class CALL, class BUFFER>
+void Transfer(CALL call, HANDLE file, BUFFER buffer, unsigned int count, unsigned int* out)
 {
+    DWORD done = 0;
+    if (file && !call(file, buffer, count, &done, 0))
+        done = 0;
     if (out)
-        *out = count;
+        *out = done;
 }
 
 }  // namespace
@@ -67,20 +72,14 @@ void XFileStream::Close()
 unsigned int XFileStream::Read(void* buffer, unsigned int count, unsigned int* read)
 {
     XASSERT(m_file != 0);
-    DWORD done = 0;
-    if (m_file && !ReadFile(m_file, buffer, count, &done, 0))
-        done = 0;
-    SetCount(read, done);
+    Transfer(ReadFile, m_file, buffer, count, read);
     return 0;
 }
 
 unsigned int XFileStream::Write(const void* buffer, unsigned int count, unsigned int* written)
 {
     XASSERT(m_file != 0);
-    DWORD done = 0;
-    if (m_file && !WriteFile(m_file, buffer, count, &done, 0))
-        done = 0;
-    SetCount(written, done);
+    Transfer(WriteFile, m_file, buffer, count, written);
     return 0;
 }
 

@@ -2,7 +2,6 @@
 #ifndef XMSGDISPATCH_H
 #define XMSGDISPATCH_H
 
-#include <type_traits>
 #include "xdispatch.h"
 #include "xpoint.h"
 
@@ -32,18 +31,9 @@ struct XMsgSignature<9> { typedef LRESULT Function(XDispatchState*, XPoint point
 template <>
 struct XMsgSignature<10> { typedef void Function(XDispatchState*, UINT low, int high, XPoint point); };
 
-// Lets a handler through only when its signature is the one of the entry's kind.
-template <unsigned int KIND, class T, class FUNCTION>
-FUNCTION T::*XMsgHandler(FUNCTION T::*function)
-{
-    static_assert(std::is_same<FUNCTION, typename XMsgSignature<KIND>::Function>::value,
-                  "the handler's signature does not fit the entry's kind");
-    return function;
-}
-
 // Entries of a map for XMsgDispatch::s_id, checked against the kind at compile time.
 #define XMSG_ENTRY(firstId, lastId, kind, function) \
-    XDISPATCH_ENTRY(firstId, lastId, kind, (XMsgHandler<kind>(function)))
+    XDISPATCH_ENTRY(firstId, lastId, kind, (XCheckedHandler<XMsgSignature, kind>(function)))
 #define XMSG_MESSAGE(id, function) XMSG_ENTRY(id, id, 1, function)
 #define XMSG_STATE(id, function) XMSG_ENTRY(id, id, 2, function)
 #define XMSG_COUNTED(id, function) XMSG_ENTRY(id, id, 3, function)

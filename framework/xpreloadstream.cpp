@@ -351,13 +351,8 @@ void XPreloadStream::SetSource(XStream* source)
 {
     XLockGuard guard(m_lock);
     if (source)
-    {
         source->Seek((int)m_fillPosition, SEEK_FROM_START);
-        source->AddRef();
-    }
-    if (m_source)
-        m_source->Release();
-    m_source = source;
+    Keep(m_source, source);
 }
 
 void XPreloadStream::ResetToHead()

@@ -74,16 +74,11 @@ void XString::MakeRoom(unsigned int position, unsigned int count)
         header->m_length = length + count;
         return;
     }
-    unsigned int newLength = length + count;
-    sHeader* fresh = (sHeader*)XDebugAlloc(newLength + sizeof(sHeader), 0, XFILE, __LINE__);
-    char* text = (char*)(fresh + 1);
-    memcpy(text, m_text, position);
-    memcpy(text + position + count, m_text + position, length - position);
-    fresh->m_refCount = 1;
-    fresh->m_capacity = newLength;
-    fresh->m_length = newLength;
+    char* old = m_text;
+    AllocBuffer(length + count);
+    memcpy(m_text, old, position);
+    memcpy(m_text + position + count, old + position, length - position);
     ReleaseBuffer(header);
-    m_text = text;
 }
 
 void XString::Append(const char* text)

@@ -22,14 +22,6 @@ namespace {
 const unsigned int kBehaviourParameter = 100;
 const int kIconResource = 104;
 
-template <class T>
-void ReleaseAndNull(T*& object)
-{
-    if (object)
-        object->Release();
-    object = 0;
-}
-
 void Attach(XWindow* window, XMessageReceiver* behaviour)
 {
     window->AddReceiver(behaviour, 1, kBehaviourParameter);
@@ -66,9 +58,9 @@ void X2dGDIGraphicsAl::DestroyWindows()
     HWND frame = m_frameWindow ? m_frameWindow->GetHwnd() : 0;
     if (frame && IsWindow(frame))
         DestroyWindow(frame);
-    ReleaseAndNull(m_inputWindow);
-    ReleaseAndNull(m_stageWindow);
-    ReleaseAndNull(m_frameWindow);
+    Keep(m_inputWindow, 0);
+    Keep(m_stageWindow, 0);
+    Keep(m_frameWindow, 0);
 }
 
 int X2dGDIGraphicsAl::DrawRenderer(XRenderer* renderer, const XPoint& destination, const XRect& source)
@@ -335,9 +327,9 @@ void X2dGDIGraphicsAl::DestroySurfaces()
     if (m_memoryDC && m_previousBitmap)
         SelectObject(m_memoryDC->GetHdc(), m_previousBitmap);
     m_previousBitmap = 0;
-    ReleaseAndNull(m_zoomRenderer);
-    ReleaseAndNull(m_drawSurface);
-    ReleaseAndNull(m_backBuffer);
+    Keep(m_zoomRenderer, 0);
+    Keep(m_drawSurface, 0);
+    Keep(m_backBuffer, 0);
     delete m_memoryDC;
     m_memoryDC = 0;
 }

@@ -71,11 +71,3 @@ bool XImage::ClipCopy(const XSize& sourceSize, const XImage* destination, XRect&
     return left;
 }
 
-void XImage::Keep(XImage*& slot, XImage* image)
-{
-    if (image)
-        image->AddRef();
-    if (slot)
-        slot->Release();
-    slot = image;
-}

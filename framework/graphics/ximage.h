@@ -34,7 +34,6 @@ protected:
     // is a programming error and is reported. False when nothing is left to copy.
     static bool ClipCopy(const XSize& sourceSize, const XImage* destination, XRect& rect, XPoint& point);
     // Holds a reference to image in slot, giving up the one held before.
-    static void Keep(XImage*& slot, XImage* image);
 };
 
 #endif

@@ -54,23 +54,14 @@ int XSmoothZoomRenderer::Render(XImage* destination, const XPoint& position, con
         return 0;
     const int n = m_factor;
     const XSize source = m_source->GetSize();
-    const int sw = source.cx, sh = source.cy;
-    const int fineWidth = m_zoomSize.cx * n, fineHeight = m_zoomSize.cy * n;
-    int ex = fineWidth - sw * area.left * n, sx = 0;
-    while (ex <= 0)
-        ex += fineWidth, ++sx;
-    int ey = fineHeight - sh * area.top * n, sy = 0;
-    while (ey <= 0)
-        ey += fineHeight, ++sy;
+    int sx, sy;
+    const sStepper columns(source.cx, m_zoomSize.cx * n, area.left * n, sx);
+    sStepper rows(source.cy, m_zoomSize.cy * n, area.top * n, sy);
     const int width = area.Width();
     for (int i = 0; i < area.Height(); ++i) {
         memset(m_row, 0, width * 3 * sizeof(unsigned int));
-        for (int k = 0; k < n; ++k) {
-            AddSamples(m_source->GetPixelPtr(sx, sy), ex, sw, fineWidth, width);
-            ey -= sh;
-            while (ey <= 0)
-                ey += fineHeight, ++sy;
-        }
+        for (int k = 0; k < n; ++k, rows.Next(sy, 1))
+            AddSamples(m_source->GetPixelPtr(sx, sy), columns, width);
         WriteAverages(destination->GetPixelPtr(position.x, position.y + i), width);
     }
     return 0;
@@ -87,20 +78,17 @@ bool XSmoothZoomRenderer::ReserveRow(int width)
     return m_row != 0;
 }
 
-void XSmoothZoomRenderer::AddSamples(const unsigned char* s, int e, int sw, int fineWidth, int width) const
+void XSmoothZoomRenderer::AddSamples(const unsigned char* s, sStepper step, int width) const
 {
     const int n = m_factor;
     unsigned int* sum = m_row;
     int countdown = n;
-    for (int samples = width * n; samples > 0; --samples) {
+    for (int samples = width * n; samples > 0; --samples, step.Next(s, 3)) {
         sum[0] += s[0];
         sum[1] += s[1];
         sum[2] += s[2];
         if (--countdown == 0)
             sum += 3, countdown = n;
-        e -= sw;
-        while (e <= 0)
-            e += fineWidth, s += 3;
     }
 }
 

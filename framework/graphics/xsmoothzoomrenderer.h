@@ -19,9 +19,8 @@ public:
 private:
     // Makes the accumulator row hold width pixels; false when it cannot.
     bool ReserveRow(int width);
-    // Adds one sub-row of width * N samples to the row, stepping from source pixel s with
-    // the error e.
-    void AddSamples(const unsigned char* s, int e, int sw, int fineWidth, int width) const;
+    // Adds one sub-row of width * N samples to the row, stepping from source pixel s.
+    void AddSamples(const unsigned char* s, sStepper step, int width) const;
     void WriteAverages(unsigned char* d, int width) const;
 
     int m_factor;

@@ -10,16 +10,6 @@ unsigned int Min(unsigned int a, unsigned int b)
     return a < b ? a : b;
 }
 
-unsigned short Word16(const unsigned char* bytes)
-{
-    return (unsigned short)(bytes[0] | bytes[1] << 8);
-}
-
-unsigned int Word32(const unsigned char* bytes)
-{
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | (unsigned int)bytes[3] << 24;
-}
-
 }  // namespace
 
 XWavImport::XWavImport() : m_stream(0), m_dataOffset(0), m_frameCount(0), m_currentFrame(0)
@@ -39,10 +29,7 @@ int XWavImport::Open(XStream* stream)
     XASSERT(stream != 0);
     if (!stream)
         return ERROR_NO_STREAM;
-    stream->AddRef();
-    if (m_stream)
-        m_stream->Release();
-    m_stream = stream;
+    Keep(m_stream, stream);
     memset(&m_format, 0, sizeof(m_format));
     m_dataOffset = 0;
     m_frameCount = 0;
@@ -66,7 +53,7 @@ int XWavImport::ReadHeader()
     unsigned char size[4];
     if (!XDATA_CHECK(ReadBytes(size, sizeof(size))))
         return ERROR_SHORT_HEADER;
-    unsigned int dataSize = Word32(size);
+    unsigned int dataSize = XGetWord32(size);
     if (!XDATA_CHECK(FitsStream(dataSize)))
         return ERROR_DATA_SIZE;
     m_dataOffset = HEADER_SIZE;
@@ -84,13 +71,13 @@ bool XWavImport::ReadBytes(void* buffer, unsigned int count)
 void XWavImport::DecodeFormat(const unsigned char* bytes)
 {
     memcpy(m_format.m_id, bytes, 4);
-    m_format.m_size = Word32(bytes + 4);
-    m_format.m_formatTag = Word16(bytes + 8);
-    m_format.m_channels = Word16(bytes + 10);
-    m_format.m_samplesPerSecond = Word32(bytes + 12);
-    m_format.m_averageBytesPerSecond = Word32(bytes + 16);
-    m_format.m_blockAlignment = Word16(bytes + 20);
-    m_format.m_bitsPerSample = Word16(bytes + 22);
+    m_format.m_size = XGetWord32(bytes + 4);
+    m_format.m_formatTag = XGetWord16(bytes + 8);
+    m_format.m_channels = XGetWord16(bytes + 10);
+    m_format.m_samplesPerSecond = XGetWord32(bytes + 12);
+    m_format.m_averageBytesPerSecond = XGetWord32(bytes + 16);
+    m_format.m_blockAlignment = XGetWord16(bytes + 20);
+    m_format.m_bitsPerSample = XGetWord16(bytes + 22);
 }
 
 // Plain PCM whose block holds one sample of every channel; the block alignment is never 0.

@@ -31,28 +31,18 @@ int XZoomRenderer::Render(XImage* destination, const XPoint& position, const XRe
     if (!CanRender(destination, position, area))
         return 0;
     const XSize source = m_source->GetSize();
-    const int sw = source.cx, sh = source.cy, dw = m_zoomSize.cx, dh = m_zoomSize.cy;
-    int ex = dw - sw * area.left, sx = 0;
-    while (ex <= 0)
-        ex += dw, ++sx;
-    int ey = dh - sh * area.top, sy = 0;
-    while (ey <= 0)
-        ey += dh, ++sy;
-    for (int i = 0; i < area.Height(); ++i) {
+    int sx, sy;
+    const sStepper columns(source.cx, m_zoomSize.cx, area.left, sx);
+    sStepper rows(source.cy, m_zoomSize.cy, area.top, sy);
+    for (int i = 0; i < area.Height(); ++i, rows.Next(sy, 1)) {
         unsigned char* d = destination->GetPixelPtr(position.x, position.y + i);
         const unsigned char* s = m_source->GetPixelPtr(sx, sy);
-        int e = ex;
-        for (int j = area.Width(); j > 0; --j, d += 3) {
+        sStepper step = columns;
+        for (int j = area.Width(); j > 0; --j, d += 3, step.Next(s, 3)) {
             d[0] = s[0];
             d[1] = s[1];
             d[2] = s[2];
-            e -= sw;
-            while (e <= 0)
-                e += dw, s += 3;
         }
-        ey -= sh;
-        while (ey <= 0)
-            ey += dh, ++sy;
     }
     return 0;
 }
@@ -69,11 +59,7 @@ void XZoomRenderer::SetZoomSize(const XSize& size)
 
 void XZoomRenderer::SetSource(XImage* image)
 {
-    if (image)
-        image->AddRef();
-    if (m_source)
-        m_source->Release();
-    m_source = image;
+    Keep(m_source, image);
 }
 
 bool XZoomRenderer::CanRender(XImage* destination, const XPoint& position, const XRect& area) const

@@ -19,6 +19,28 @@ public:
     virtual void SetSource(XImage* image);
 
 protected:
+    // One direction's error accumulator: sourceSize source pixels shown at shownSize pixels.
+    struct sStepper
+    {
+        // Starts at shown pixel first; index becomes the source pixel it shows.
+        sStepper(int sourceSize, int shownSize, int first, int& index)
+            : m_error(shownSize - sourceSize * first), m_sourceSize(sourceSize), m_shownSize(shownSize)
+        {
+            for (index = 0; m_error <= 0; m_error += shownSize)
+                ++index;
+        }
+        // Moves on by one shown pixel: at moves by step for every source pixel passed.
+        template <class T> void Next(T& at, int step)
+        {
+            for (m_error -= m_sourceSize; m_error <= 0; m_error += m_shownSize)
+                at += step;
+        }
+
+        int m_error;
+        int m_sourceSize;
+        int m_shownSize;
+    };
+
     // False when there is nothing to draw. A request that leaves the zoom size or the
     // destination, or images that are not 24-bit, are reported and not drawn.
     bool CanRender(XImage* destination, const XPoint& position, const XRect& area) const;

@@ -2,11 +2,6 @@
 
 namespace {
 
-bool IsEmptyRect(const RECT& r)
-{
-    return r.left >= r.right || r.top >= r.bottom;
-}
-
 bool Overlap(const RECT& c, const RECT& s)
 {
     return c.left < s.right && c.top < s.bottom && s.left < c.right && s.top < c.bottom;
@@ -48,7 +43,7 @@ void XRectArea::RemoveAll()
 
 void XRectArea::Subtract(const RECT& s)
 {
-    if (IsEmptyRect(s))
+    if (XRect(s).IsEmpty())
         return;
     m_other->SetCount(0);
     for (unsigned int i = 0; i < m_current->GetCount(); ++i)
@@ -84,7 +79,7 @@ void XRectArea::Subtract(const RECT& s)
 
 void XRectArea::Include(const RECT& r)
 {
-    if (IsEmptyRect(r))
+    if (XRect(r).IsEmpty())
         return;
     for (unsigned int i = m_current->GetCount(); i-- > 0;)
     {

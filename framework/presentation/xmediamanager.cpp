@@ -40,41 +40,6 @@ void XMediaManager::Release(XMediaManager* manager)
     XASSERT(!foreign);
 }
 
-int XMediaManager::Reserved1(DWORD)
-{
-    return 0;
-}
-
-int XMediaManager::Reserved2()
-{
-    return 0;
-}
-
-int XMediaManager::Reserved3()
-{
-    return 0;
-}
-
-int XMediaManager::Reserved4(DWORD)
-{
-    return 0;
-}
-
-int XMediaManager::Reserved5(DWORD)
-{
-    return 0;
-}
-
-int XMediaManager::Reserved6()
-{
-    return 0;
-}
-
-int XMediaManager::Reserved7()
-{
-    return 0;
-}
-
 int XMediaManager::ClassifyMessage(const DWORD* record)
 {
     XASSERT(record != 0);

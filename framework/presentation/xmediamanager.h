@@ -17,13 +17,13 @@ public:
     // The last user's Release deletes the instance.
     static void Release(XMediaManager* manager);
 
-    virtual int Reserved1(DWORD argument);
-    virtual int Reserved2();
-    virtual int Reserved3();
-    virtual int Reserved4(DWORD argument);
-    virtual int Reserved5(DWORD argument);
-    virtual int Reserved6();
-    virtual int Reserved7();
+    virtual int Reserved1(DWORD) { return 0; }
+    virtual int Reserved2() { return 0; }
+    virtual int Reserved3() { return 0; }
+    virtual int Reserved4(DWORD) { return 0; }
+    virtual int Reserved5(DWORD) { return 0; }
+    virtual int Reserved6() { return 0; }
+    virtual int Reserved7() { return 0; }
     // A record of two words: 0 when the first is 1 and the low four bits of the second are
     // 0, 1 or 2; ERROR_KIND or ERROR_MODE otherwise.
     virtual int ClassifyMessage(const DWORD* record);

@@ -474,29 +474,20 @@ void XPresentation::ComputeDirtyArea()
         if (!m_region.GetCount())
             continue;
         m_dirtyArea.IncludeArea(m_region);
-        DrawRegion(element.m_sprite, m_region, element.m_context.m_rect.TopLeft(), element.m_context.m_origin);
+        DrawRegion(element.m_sprite, m_region, element.m_context.m_rect, element.m_context.m_origin);
         for (int t = element.m_next; t != -1; t = current.GetPtr(t)->m_next)
         {
             const sDrawElement& above = *current.GetPtr(t);
             if (above.m_context.m_transparent)
-                DrawRegionOver(above.m_sprite, m_region, above.m_context.m_rect, above.m_context.m_origin);
+                DrawRegion(above.m_sprite, m_region, above.m_context.m_rect, above.m_context.m_origin);
         }
     }
 }
 
-void XPresentation::DrawRegion(XSprite* sprite, const XRectArea& region, const XPoint& topLeft,
+// The part of the region inside the sprite's stage rectangle; an opaque element's region
+// lies inside its rectangle already.
+void XPresentation::DrawRegion(XSprite* sprite, const XRectArea& region, const XRect& rect,
                                const XPoint& origin)
-{
-    for (unsigned int i = 0; i < region.GetCount(); ++i)
-    {
-        XRect r(*region.GetAt(i));
-        XPoint source(origin.x + r.left - topLeft.x, origin.y + r.top - topLeft.y);
-        sprite->Render(m_graphicsLayer, r.TopLeft(), XRect(source, r.Size()));
-    }
-}
-
-void XPresentation::DrawRegionOver(XSprite* sprite, const XRectArea& region, const XRect& rect,
-                                   const XPoint& origin)
 {
     XRect x;
     for (unsigned int i = 0; i < region.GetCount(); ++i)

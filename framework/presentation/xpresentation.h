@@ -134,8 +134,7 @@ protected:
 private:
     void CollectElement(XSprite::sDrawContext* context, XSprite* sprite);
     void DrawFull(XSprite::sDrawContext* context, XSprite* sprite);
-    void DrawRegion(XSprite* sprite, const XRectArea& region, const XPoint& topLeft, const XPoint& origin);
-    void DrawRegionOver(XSprite* sprite, const XRectArea& region, const XRect& rect, const XPoint& origin);
+    void DrawRegion(XSprite* sprite, const XRectArea& region, const XRect& rect, const XPoint& origin);
     void ComputeDirtyArea();
     void StartList();
     void FindRegion(const sDrawElement& element);

@@ -2,7 +2,6 @@
 #ifndef XSPMDISPATCH_H
 #define XSPMDISPATCH_H
 
-#include <type_traits>
 #include "xdispatch.h"
 #include "xsize.h"
 
@@ -29,18 +28,9 @@ struct XSpMSignature<8> : XSpMSignature<4> {};
 template <>
 struct XSpMSignature<9> { typedef void Function(XDispatchState*, DWORD p1, XPoint point); };
 
-// Lets a handler through only when its signature is the one of the entry's kind.
-template <unsigned int KIND, class T, class FUNCTION>
-FUNCTION T::*XSpMHandler(FUNCTION T::*function)
-{
-    static_assert(std::is_same<FUNCTION, typename XSpMSignature<KIND>::Function>::value,
-                  "the handler's signature does not fit the entry's kind");
-    return function;
-}
-
 // Entries of a map for XSpMDispatch::s_id, checked against the kind at compile time.
 #define XSPM_ENTRY(firstId, lastId, kind, function) \
-    XDISPATCH_ENTRY(firstId, lastId, kind, (XSpMHandler<kind>(function)))
+    XDISPATCH_ENTRY(firstId, lastId, kind, (XCheckedHandler<XSpMSignature, kind>(function)))
 #define XSPM_STATE(id, function) XSPM_ENTRY(id, id, 1, function)
 #define XSPM_POINT(id, function) XSPM_ENTRY(id, id, 2, function)
 #define XSPM_POINT_SIZE(id, function) XSPM_ENTRY(id, id, 3, function)

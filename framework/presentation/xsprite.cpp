@@ -92,11 +92,7 @@ int XSprite::AddChild(XSprite* child)
 
 void XSprite::SetRenderer(XRenderer* renderer)
 {
-    if (renderer)
-        renderer->AddRef();
-    if (m_renderer)
-        m_renderer->Release();
-    m_renderer = renderer;
+    Keep(m_renderer, renderer);
     if (renderer)
         m_bounds.SetSize(renderer->GetSize());
     m_boundsChanged = 1;
@@ -154,13 +150,7 @@ int XSprite::DeleteChild(XSprite* child)
 
 void XSprite::SetHitMap(XHitMap* map)
 {
-    if (map == m_hitMap)
-        return;
-    if (m_hitMap)
-        m_hitMap->Release();
-    m_hitMap = map;
-    if (map)
-        map->AddRef();
+    Keep(m_hitMap, map);
 }
 
 DWORD XSprite::HitValueAt(const XPoint& local) const

@@ -23,16 +23,6 @@ const unsigned int kFirstPiece = 0x10000;
 // Words of each instruction, by opcode.
 const int kInstructionSize[6] = { 2, 3, 2, 1, 1, 2 };
 
-WORD Word16(const unsigned char* p)
-{
-    return (WORD)(p[0] | p[1] << 8);
-}
-
-DWORD Word32(const unsigned char* p)
-{
-    return (DWORD)p[0] | (DWORD)p[1] << 8 | (DWORD)p[2] << 16 | (DWORD)p[3] << 24;
-}
-
 XPixelFormat FormatOfDepth(int depth)
 {
     XPixelFormat format;
@@ -53,14 +43,6 @@ XDibImage* MakeCleared(const XSize& size, int depth)
     for (int y = 0; y < size.cy; ++y)
         memset(image->GetPixelPtr(0, y), 0, (size_t)image->GetStride());
     return image;
-}
-
-template <class T>
-void ReleaseAndClear(T*& object)
-{
-    if (object)
-        object->Release();
-    object = 0;
 }
 
 }  // namespace
@@ -404,11 +386,11 @@ bool XAnimationSC::ReadHeader()
     if (!ReadStream(bytes, kHeaderSize))
         return false;
     memcpy(m_header.m_magic, bytes, 4);
-    m_header.m_frameCount = Word32(bytes + 4);
-    m_header.m_width = Word16(bytes + 8);
-    m_header.m_height = Word16(bytes + 10);
-    m_header.m_reserved = Word16(bytes + 12);
-    m_header.m_maskFlag = Word16(bytes + 14);
+    m_header.m_frameCount = XGetWord32(bytes + 4);
+    m_header.m_width = XGetWord16(bytes + 8);
+    m_header.m_height = XGetWord16(bytes + 10);
+    m_header.m_reserved = XGetWord16(bytes + 12);
+    m_header.m_maskFlag = XGetWord16(bytes + 14);
     return XDATA_CHECK(memcmp(m_header.m_magic, "ZOV ", 4) == 0);
 }
 
@@ -441,11 +423,11 @@ bool XAnimationSC::CreateStreamImages()
 
 void XAnimationSC::FreeStreamImages()
 {
-    ReleaseAndClear(m_maskCrop);
-    ReleaseAndClear(m_maskFilter);
-    ReleaseAndClear(m_maskImage);
-    ReleaseAndClear(m_colorCrop);
-    ReleaseAndClear(m_colorImage);
+    Keep(m_maskCrop, 0);
+    Keep(m_maskFilter, 0);
+    Keep(m_maskImage, 0);
+    Keep(m_colorCrop, 0);
+    Keep(m_colorImage, 0);
 }
 
 bool XAnimationSC::DecodeNextFrame()
@@ -466,8 +448,8 @@ bool XAnimationSC::DecodeNextFrame()
         Damaged();
         return false;
     }
-    bool masked = Word16(bytes + 4) == kMaskedFrame;
-    XRect visible(0, 0, Word16(bytes + 6), Word16(bytes + 8));
+    bool masked = XGetWord16(bytes + 4) == kMaskedFrame;
+    XRect visible(0, 0, XGetWord16(bytes + 6), XGetWord16(bytes + 8));
     if (!XDATA_CHECK(visible.right <= m_header.m_width && visible.bottom <= m_header.m_height) ||
         !XDATA_CHECK(!masked || m_maskImage) || !DecodeChunk(m_colorImage, kColorPixel) ||
         (masked && !DecodeChunk(m_maskImage, kMaskPixel)))
@@ -492,8 +474,8 @@ bool XAnimationSC::DecodeChunk(XDibImage* image, unsigned int pixelSize)
     unsigned char bytes[kChunkHeaderSize];
     if (!ReadStream(bytes, kChunkHeaderSize))
         return false;
-    DWORD size = Word32(bytes);
-    unsigned int blocks = Word16(bytes + 8);
+    DWORD size = XGetWord32(bytes);
+    unsigned int blocks = XGetWord16(bytes + 8);
     unsigned char* data = 0;
     bool ok = ReadChunkData(size, data);
     for (unsigned int i = 0, offset = 0; ok && i < blocks; ++i)
@@ -502,7 +484,7 @@ bool XAnimationSC::DecodeChunk(XDibImage* image, unsigned int pixelSize)
         if (!ok)
             break;
         const unsigned char* block = data + offset;
-        DWORD dataSize = Word32(block);
+        DWORD dataSize = XGetWord32(block);
         ok = XDATA_CHECK(dataSize <= size - offset - kBlockHeaderSize) &&
              DecodeBlock(image, pixelSize, block, dataSize);
         offset += kBlockHeaderSize + dataSize;
@@ -545,10 +527,10 @@ bool XAnimationSC::ReadChunkData(unsigned int size, unsigned char*& data)
 bool XAnimationSC::DecodeBlock(XDibImage* image, unsigned int pixelSize, const unsigned char* block,
                                unsigned int dataSize)
 {
-    unsigned int y = Word16(block + 4);
-    unsigned int mode = Word16(block + 6);
-    unsigned int x = Word16(block + 8);
-    unsigned int count = Word16(block + 10);
+    unsigned int y = XGetWord16(block + 4);
+    unsigned int mode = XGetWord16(block + 6);
+    unsigned int x = XGetWord16(block + 8);
+    unsigned int count = XGetWord16(block + 10);
     const unsigned char* in = block + kBlockHeaderSize;
     XSize size = image->GetSize();
     if (!XDATA_CHECK((int)x < size.cx && (int)y < size.cy))

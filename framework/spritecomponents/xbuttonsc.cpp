@@ -44,11 +44,7 @@ int XButtonSC::Create(const XButtonImageSet& set)
             m_renderers[i] = renderer;
         }
         else
-        {
-            m_renderers[i] = picture.m_renderer;
-            if (m_renderers[i])
-                m_renderers[i]->AddRef();
-        }
+            Keep(m_renderers[i], picture.m_renderer);
         if (m_renderers[i])
             bounds.Union(XRect(picture.m_offset, m_renderers[i]->GetSize()));
     }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <vector>
+#include "kvimportfiles.h"
 #include "xdibimage.h"
 #include "xfilestream.h"
 #include "xjpgimport.h"
@@ -51,73 +52,23 @@ bool WriteFile(const char* name, const std::string& bytes)
 
 std::string EncodeJpeg(const std::vector<unsigned char>& photo, bool progressive)
 {
-    jpeg_compress_struct compress;
-    jpeg_error_mgr error;
-    compress.err = jpeg_std_error(&error);
-    jpeg_create_compress(&compress);
-    unsigned char* buffer = 0;
-    unsigned long size = 0;
-    jpeg_mem_dest(&compress, &buffer, &size);
-    compress.image_width = kWidth;
-    compress.image_height = kHeight;
-    compress.input_components = 3;
-    compress.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&compress);
-    jpeg_set_quality(&compress, 85, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&compress);
-    jpeg_start_compress(&compress, TRUE);
-    std::vector<unsigned char> row(kWidth * 3);
-    while (compress.next_scanline < compress.image_height) {
-        const unsigned char* pixel = &photo[(size_t)compress.next_scanline * kWidth * 4];
-        for (int x = 0; x < kWidth; ++x, pixel += 4) {
-            row[x * 3] = pixel[2];
-            row[x * 3 + 1] = pixel[1];
-            row[x * 3 + 2] = pixel[0];
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&compress, rows, 1);
+    std::vector<unsigned char> samples;
+    for (size_t i = 0; i < photo.size(); i += 4) {
+        samples.push_back(photo[i + 2]);
+        samples.push_back(photo[i + 1]);
+        samples.push_back(photo[i]);
     }
-    jpeg_finish_compress(&compress);
-    std::string bytes((const char*)buffer, size);
-    jpeg_destroy_compress(&compress);
-    free(buffer);
-    return bytes;
+    return KvEncodeJpeg(samples, kWidth, kHeight, 3, {progressive, false, 0, JCS_YCbCr, 85});
 }
 
 // Bottom-up true colour, raw or in run-length packets.
 std::string EncodeTga(const std::vector<unsigned char>& photo, int bytesPerPixel, bool compressed)
 {
-    const unsigned char header[18] = {0, 0, (unsigned char)(compressed ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        kWidth & 0xFF, kWidth >> 8, kHeight & 0xFF, kHeight >> 8, (unsigned char)(bytesPerPixel * 8),
-        (unsigned char)(bytesPerPixel == 4 ? 8 : 0)};
-    std::string out((const char*)header, sizeof header);
-    for (int y = kHeight - 1; y >= 0; --y) {
-        std::vector<std::string> pixels;
-        for (int x = 0; x < kWidth; ++x)
-            pixels.push_back(std::string((const char*)&photo[((size_t)y * kWidth + x) * 4], bytesPerPixel));
-        for (int x = 0; x < kWidth;) {
-            int run = 1;
-            while (compressed && x + run < kWidth && run < 128 && pixels[x + run] == pixels[x])
-                ++run;
-            if (run > 1) {
-                out += (char)(0x80 | (run - 1));
-                out += pixels[x];
-                x += run;
-                continue;
-            }
-            int length = 1;
-            while (x + length < kWidth && length < 128
-                && !(compressed && x + length + 1 < kWidth && pixels[x + length] == pixels[x + length + 1]))
-                ++length;
-            if (compressed)
-                out += (char)(length - 1);
-            for (int k = 0; k < length; ++k)
-                out += pixels[x + k];
-            x += length;
-        }
-    }
-    return out;
+    KvTgaLayout layout = {2, compressed, false, kWidth, kHeight, bytesPerPixel * 8, bytesPerPixel == 4 ? 8 : 0,
+        "", 0, ""};
+    return KvTga(layout, [&photo, bytesPerPixel](int x, int y) {
+        return std::string((const char*)&photo[((size_t)y * kWidth + x) * 4], bytesPerPixel);
+    });
 }
 
 bool DecodeTga(const char* name)

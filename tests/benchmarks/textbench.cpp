@@ -11,8 +11,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "xbitmapfont.h"
-#include "xdibimage.h"
+#include "kvfonttest.h"
 #include "xfilestream.h"
 #include "xformatedtextrenderer.h"
 
@@ -20,22 +19,6 @@ namespace {
 
 const int kWidth = 800;
 const int kHeight = 534;
-
-const char* const kNames[12] = {
-    "Verdana_R_12", "Verdana_I_12", "Verdana_B_12", "Verdana_BI_12",
-    "Verdana_R_14", "Verdana_I_14", "Verdana_B_14", "Verdana_BI_14",
-    "Verdana_R_10", "Verdana_I_10", "Verdana_B_10", "Verdana_BI_10",
-};
-
-std::string DefaultFontFolder()
-{
-    char path[MAX_PATH] = {0};
-    GetModuleFileNameA(0, path, MAX_PATH);
-    std::string folder = path;
-    for (int up = 0; up < 3; ++up)
-        folder = folder.substr(0, folder.find_last_of('\\'));
-    return folder + "\\democd\\System\\Fonts\\";
-}
 
 XBitmapFont* LoadFont(const std::string& path)
 {
@@ -108,29 +91,14 @@ void Clear(XDibImage* image)
         memset(image->GetPixelPtr(0, y), 0xEC, kWidth * 3);
 }
 
-bool SaveBmp(XDibImage* image, const char* name)
-{
-    std::vector<unsigned char> dib(image->ExportDIB(0));
-    image->ExportDIB(dib.data());
-    unsigned int size = 14 + (unsigned int)dib.size();
-    unsigned char header[14] = {'B', 'M', (unsigned char)size, (unsigned char)(size >> 8),
-        (unsigned char)(size >> 16), (unsigned char)(size >> 24), 0, 0, 0, 0, 54, 0, 0, 0};
-    FILE* file = fopen(name, "wb");
-    if (!file)
-        return false;
-    bool written = fwrite(header, 1, 14, file) == 14 && fwrite(dib.data(), 1, dib.size(), file) == dib.size();
-    return fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     int iterations = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
-    std::string folder = argc > 2 ? argv[2] : DefaultFontFolder();
-    XBitmapFont* fonts[12];
-    for (int i = 0; i < 12; ++i)
-        fonts[i] = LoadFont(folder + kNames[i] + ".kvf");
+    std::vector<XBitmapFont*> fonts;
+    for (const std::string& name : KvFontNames())
+        fonts.push_back(LoadFont(argc > 2 ? argv[2] + name + ".kvf" : KvFontPath(name)));
     XFormatedTextRenderer* renderer = XNEW(XFormatedTextRenderer)();
     const unsigned int sizes[3] = {10, 12, 14}, tableRow[3] = {8, 0, 4};
     for (int s = 0; s < 3; ++s)
@@ -160,7 +128,7 @@ int main(int argc, char** argv)
     printf("BuildHotAreas              min %7.3f ms  mean %7.3f ms\n", hot.best, hot.total / iterations);
     printf("Render 800 x 534           min %7.3f ms  mean %7.3f ms\n", draw.best, draw.total / iterations);
     printf("layout + drawing           min %7.3f ms\n", layout.best + draw.best);
-    if (!SaveBmp(image, "textbench.bmp"))
+    if (!KvSaveBmp(image, "textbench.bmp"))
         printf("cannot write textbench.bmp\n");
     image->Release();
     renderer->Release();

@@ -7,15 +7,6 @@
 
 namespace {
 
-const char kNoLeaks[] = "*****************************\r\n";
-
-std::string LeaksSince(unsigned long long checkpoint)
-{
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    return trace.Text();
-}
-
 std::string ReadAll(XStream* stream)
 {
     std::string bytes(stream->GetSize(), '\0');
@@ -57,7 +48,7 @@ TEST_F(XFileDirectoryTest, AMissingFileGivesNullAndLeavesNothingBehind)
     unsigned long long checkpoint = XGetAllocationSerial();
     EXPECT_EQ(nullptr, m_directory.OpenStream("missing.def", 1, 0));
     EXPECT_EQ(nullptr, m_directory.OpenStream("missing.def", 0x200, 0));
-    EXPECT_EQ(kNoLeaks, LeaksSince(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
     EXPECT_EQ(0u, recorder.AssertCount() + recorder.DataCheckCount());
 }
 
@@ -81,7 +72,7 @@ TEST_F(XFileDirectoryTest, ANameThatDoesNotFitGivesNull)
         EXPECT_EQ(nullptr, m_directory.OpenStream(name.c_str(), 0x202, 0));
         EXPECT_EQ(c.reported ? 1u : 0u, recorder.DataCheckCount());
         EXPECT_EQ(0u, recorder.AssertCount());
-        EXPECT_EQ(kNoLeaks, LeaksSince(checkpoint));
+        EXPECT_EQ("", KvLeaksSince(checkpoint));
     }
     m_folder.Write("short.txt", "s");
     XStream* stream = m_directory.OpenStream("short.txt", 1, 0);
@@ -102,7 +93,7 @@ TEST(XFileDirectory, RootCopiesAreOwnedAndFreed)
         directory.SetRoot("E:\\System\\Image\\");
         EXPECT_STREQ("E:\\System\\Image\\", directory.GetRoot());
     }
-    EXPECT_EQ(kNoLeaks, LeaksSince(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
 }
 
 TEST(XDirectory, BaseOpensNothing)

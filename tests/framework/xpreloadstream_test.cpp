@@ -301,10 +301,8 @@ TEST(XPreloadStream, SeeksStayInsideTheFilledHead)
 
 std::vector<unsigned int> BlockSizesSince(unsigned long long checkpoint)
 {
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
     std::vector<unsigned int> sizes;
-    std::string text = trace.Text();
+    std::string text = KvLeaksSince(checkpoint);
     for (size_t at = text.find("with size "); at != std::string::npos; at = text.find("with size ", at + 1))
         sizes.push_back((unsigned int)atoi(text.c_str() + at + 10));
     std::sort(sizes.begin(), sizes.end());

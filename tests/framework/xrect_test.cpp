@@ -12,12 +12,6 @@ XRect Edges(int left, int top, int right, int bottom)
 
 }  // namespace
 
-// Failure messages show the four edges.
-void PrintTo(const XRect& r, std::ostream* out)
-{
-    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-
 namespace {
 
 TEST(XRect, ConstructorsTakeOriginAndSize)

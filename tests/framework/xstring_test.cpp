@@ -23,20 +23,11 @@ void ExpectHeader(const Header& expected, const XString::sHeader* header)
     EXPECT_EQ(expected.length, header->m_length);
 }
 
-std::string LeaksSince(unsigned long long checkpoint)
-{
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    return trace.Text();
-}
-
 // Every default-constructed string points at the one shared buffer.
 const XString::sHeader* EmptyHeader()
 {
     return XString().GetHeader();
 }
-
-const char kNoLeaks[] = "*****************************\r\n";
 
 TEST(XString, HeadersOfEmptyAndBuiltStrings)
 {
@@ -67,7 +58,7 @@ TEST(XString, SharedEmptyBufferIsNeverCountedOrFreed)
     }
     ExpectHeader({ -1, 1, 1 }, EmptyHeader());
     EXPECT_STREQ("", (const char*)(EmptyHeader() + 1));
-    EXPECT_EQ(kNoLeaks, LeaksSince(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
 }
 
 TEST(XString, AppendGrowsExactly)

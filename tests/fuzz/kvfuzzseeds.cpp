@@ -1,13 +1,14 @@
-// Writes the seeds of the picture and sound targets: small TGA, JPEG and WAV files of every
-// kind the importers read, and a few they refuse.
-//   kvfuzzseeds FOLDER      (writes FOLDER/tga, FOLDER/jpeg and FOLDER/wav)
+// Writes the seeds of the picture, sound and animation targets: small TGA, JPEG, WAV and
+// "ZOV " files of every kind the importers and the animation decoder read, and a few they
+// refuse.
+//   kvfuzzseeds FOLDER      (writes FOLDER/tga, FOLDER/jpeg, FOLDER/wav and FOLDER/zov)
 #include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
-#include <jpeglib.h>
+#include "kvimportfiles.h"
+#include "kvzovwriter.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ void Save(const std::string& path, const std::string& bytes)
         fprintf(stderr, "kvfuzzseeds: cannot write %s\n", path.c_str());
         g_failed = true;
     }
-}
-
-std::string Le16(unsigned int value)
-{
-    return std::string{(char)(value & 0xFF), (char)(value >> 8 & 0xFF)};
-}
-
-std::string Le32(unsigned int value)
-{
-    return Le16(value & 0xFFFF) + Le16(value >> 16);
 }
 
 // TGA ----------------------------------------------------------------------------------
@@ -58,62 +49,16 @@ std::string TgaPixel(TgaKind kind, int x, int y)
     }
 }
 
-// Run packets for runs of two or more, raw packets between.
-std::string TgaPackets(const std::vector<std::string>& pixels)
-{
-    std::string out;
-    for (size_t i = 0; i < pixels.size();) {
-        size_t run = 1;
-        while (i + run < pixels.size() && pixels[i + run] == pixels[i])
-            ++run;
-        if (run >= 2) {
-            out += (char)(0x80 | (run - 1));
-            out += pixels[i];
-            i += run;
-            continue;
-        }
-        size_t length = 1;
-        while (i + length < pixels.size() &&
-               !(i + length + 1 < pixels.size() && pixels[i + length] == pixels[i + length + 1]))
-            ++length;
-        out += (char)(length - 1);
-        for (size_t k = 0; k < length; ++k)
-            out += pixels[i + k];
-        i += length;
-    }
-    return out;
-}
-
 std::string Tga(TgaKind kind, bool compressed, bool topDown, int alphaBits, const std::string& id)
 {
     static const int types[] = {1, 3, 2, 2};
-    bool mapped = kind == MAPPED;
+    std::string map;
+    for (int i = 0; kind == MAPPED && i < kMapLength; ++i)
+        map += {(char)(i * 40), (char)(200 - i * 30), (char)(i * 17)};
     int depth = kind == TRUE32 ? 32 : kind == TRUE24 ? 24 : 8;
-    std::string out;
-    out += (char)id.size();
-    out += (char)(mapped ? 1 : 0);
-    out += (char)(types[kind] + (compressed ? 8 : 0));
-    out += Le16(mapped ? kMapFirst : 0) + Le16(mapped ? kMapLength : 0);
-    out += (char)(mapped ? 24 : 0);
-    out += Le16(0) + Le16(0) + Le16(kTgaWidth) + Le16(kTgaHeight);
-    out += (char)depth;
-    out += (char)((topDown ? 0x20 : 0) | alphaBits);
-    out += id;
-    for (int i = 0; mapped && i < kMapLength; ++i)
-        out += {(char)(i * 40), (char)(200 - i * 30), (char)(i * 17)};
-    for (int row = 0; row < kTgaHeight; ++row) {
-        int y = topDown ? row : kTgaHeight - 1 - row;
-        std::vector<std::string> pixels;
-        for (int x = 0; x < kTgaWidth; ++x)
-            pixels.push_back(TgaPixel(kind, x, y));
-        if (compressed) {
-            out += TgaPackets(pixels);
-        } else {
-            for (const std::string& pixel : pixels)
-                out += pixel;
-        }
-    }
-    return out;
+    KvTgaLayout layout = {types[kind], compressed, topDown, kTgaWidth, kTgaHeight, depth, alphaBits, id, kMapFirst,
+        map};
+    return KvTga(layout, [kind](int x, int y) { return TgaPixel(kind, x, y); });
 }
 
 void WriteTgaSeeds(const std::string& folder)
@@ -146,42 +91,14 @@ struct JpegKind
 std::string Jpeg(const JpegKind& kind)
 {
     const int width = 19, height = 13;
-    jpeg_compress_struct compress;
-    jpeg_error_mgr error;
-    compress.err = jpeg_std_error(&error);
-    jpeg_create_compress(&compress);
-    unsigned char* buffer = 0;
-    unsigned long size = 0;
-    jpeg_mem_dest(&compress, &buffer, &size);
-    compress.image_width = width;
-    compress.image_height = height;
-    compress.input_components = kind.components;
-    compress.in_color_space = kind.components == 1 ? JCS_GRAYSCALE : kind.components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&compress);
-    jpeg_set_colorspace(&compress, kind.space);
-    jpeg_set_quality(&compress, 50, TRUE);
-    compress.arith_code = kind.arithmetic;
-    if (kind.fullChroma)
-        compress.comp_info[0].h_samp_factor = compress.comp_info[0].v_samp_factor = 1;
-    compress.restart_in_rows = kind.restartRows;
-    if (kind.progressive)
-        jpeg_simple_progression(&compress);
-    jpeg_start_compress(&compress, TRUE);
-    jpeg_write_marker(&compress, JPEG_COM, (const JOCTET*)"seed", 4);
-    std::vector<unsigned char> row((size_t)width * kind.components);
-    while (compress.next_scanline < compress.image_height) {
-        int y = (int)compress.next_scanline;
+    std::vector<unsigned char> samples;
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int k = 0; k < kind.components; ++k)
-                row[(size_t)x * kind.components + k] = (unsigned char)(x * 13 + y * 17 * (k + 1) + (x > 9 ? 90 : 0));
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&compress, rows, 1);
-    }
-    jpeg_finish_compress(&compress);
-    std::string bytes((const char*)buffer, size);
-    jpeg_destroy_compress(&compress);
-    free(buffer);
-    return bytes;
+                samples.push_back((unsigned char)(x * 13 + y * 17 * (k + 1) + (x > 9 ? 90 : 0)));
+    KvJpegEncoding encoding = {kind.progressive, kind.fullChroma, kind.restartRows, kind.space, 50, kind.arithmetic,
+        "seed"};
+    return KvEncodeJpeg(samples, width, height, kind.components, encoding);
 }
 
 void WriteJpegSeeds(const std::string& folder)
@@ -204,20 +121,7 @@ void WriteJpegSeeds(const std::string& folder)
 
 // WAV ----------------------------------------------------------------------------------
 
-std::string WavHeader(unsigned int channels, unsigned int bits, unsigned int dataSize)
-{
-    unsigned int block = channels * bits / 8, rate = 22050;
-    return "RIFF" + Le32(36 + dataSize) + "WAVE" + "fmt " + Le32(16) + Le16(1) + Le16(channels) + Le32(rate) +
-        Le32(rate * block) + Le16(block) + Le16(bits) + "data" + Le32(dataSize);
-}
-
-std::string WavSamples(unsigned int size)
-{
-    std::string bytes(size, '\0');
-    for (unsigned int i = 0; i < size; ++i)
-        bytes[i] = (char)(i * 37 + 11);
-    return bytes;
-}
+const unsigned int kWavRate = 22050;
 
 void WriteWavSeeds(const std::string& folder)
 {
@@ -225,13 +129,83 @@ void WriteWavSeeds(const std::string& folder)
     for (const auto& layout : layouts) {
         unsigned int size = 12 * layout[0] * layout[1] / 8;
         std::string name = std::to_string(layout[1]) + "bit-" + (layout[0] == 1 ? "mono" : "stereo");
-        Save(folder + "/" + name + ".wav", WavHeader(layout[0], layout[1], size) + WavSamples(size));
+        Save(folder + "/" + name + ".wav", KvWavHeader(layout[0], layout[1], kWavRate, size) + KvWavSamples(size));
     }
-    std::string list = WavHeader(2, 16, 16);
+    std::string list = KvWavHeader(2, 16, kWavRate, 16);
     list.replace(36, 4, "LIST");
-    Save(folder + "/list-before-data.wav", list + "INFO" + WavSamples(12));
-    Save(folder + "/trailing-chunk.wav", WavHeader(2, 16, 8) + WavSamples(8) + "LIST" + Le32(4) + "INFO");
-    Save(folder + "/data-past-the-end.wav", WavHeader(2, 16, 400) + WavSamples(10));
+    Save(folder + "/list-before-data.wav", list + "INFO" + KvWavSamples(12));
+    Save(folder + "/trailing-chunk.wav",
+        KvWavHeader(2, 16, kWavRate, 8) + KvWavSamples(8) + "LIST" + KvLe32(4) + "INFO");
+    Save(folder + "/data-past-the-end.wav", KvWavHeader(2, 16, kWavRate, 400) + KvWavSamples(10));
+}
+
+// ZOV ----------------------------------------------------------------------------------
+
+std::string Plain(bool coded)
+{
+    KvZovWriter writer(7, 3, 0);
+    writer.AddPicture(KvZovPattern(7, 3, 1), coded);
+    writer.AddPicture(KvZovPattern(7, 3, 2), coded);
+    return writer.Bytes();
+}
+
+std::string Delta()
+{
+    KvZovWriter writer(9, 4, 0);
+    KvPicture first = KvZovPattern(9, 4, 3), second = first, third = first;
+    second.At(2, 1) = 0x123456;
+    third.At(8, 3) = 0xABCDEF;
+    writer.AddPicture(first, true);
+    writer.AddPicture(second, true, &first);
+    writer.AddPicture(third, true, &second);
+    return writer.Bytes();
+}
+
+std::string Masked(bool coded)
+{
+    KvZovWriter writer(6, 5, 1);
+    KvPicture color = KvZovPattern(6, 5, 4), mask = KvZovPattern(6, 5, 5, 255);
+    KvPicture color2 = KvZovPattern(6, 5, 6), mask2 = KvZovPattern(6, 5, 7, 255);
+    writer.AddPicture(color, coded, 0, &mask);
+    writer.AddPicture(color2, coded, coded ? &color : 0, &mask2, coded ? &mask : 0);
+    return writer.Bytes();
+}
+
+// Frames whose visible part is smaller than the picture, one with a mask and one without.
+std::string Parts()
+{
+    KvZovWriter writer(8, 6, 1);
+    KvPicture color = KvZovPattern(8, 6, 8), mask = KvZovPattern(8, 6, 9, 255);
+    writer.AddFrame(2, 5, 4, KvCodedChunk(color, 3), KvCodedChunk(mask, 1));
+    writer.AddFrame(0, 3, 2, KvRawChunk(KvZovPattern(8, 6, 10), 3));
+    return writer.Bytes();
+}
+
+std::string Refused(int kind)
+{
+    KvZovWriter writer(4, 2, 0);
+    KvPicture picture = KvZovPattern(4, 2, 11);
+    writer.AddPicture(picture, true);
+    if (kind == 0)
+        writer.SetMagic("ZOW ");
+    else if (kind == 1)
+        writer.SetFrameCount(5);
+    else
+        writer.AddFrame(2, 4, 2, KvRawChunk(picture, 3), KvRawChunk(KvZovPattern(4, 2, 12, 255), 1));
+    return writer.Bytes();
+}
+
+void WriteZovSeeds(const std::string& folder)
+{
+    Save(folder + "/raw.zov", Plain(false));
+    Save(folder + "/coded.zov", Plain(true));
+    Save(folder + "/delta.zov", Delta());
+    Save(folder + "/masked-raw.zov", Masked(false));
+    Save(folder + "/masked-coded.zov", Masked(true));
+    Save(folder + "/parts.zov", Parts());
+    Save(folder + "/bad-magic.zov", Refused(0));
+    Save(folder + "/missing-frames.zov", Refused(1));
+    Save(folder + "/mask-without-plane.zov", Refused(2));
 }
 
 bool MakeFolder(const std::string& path)
@@ -248,12 +222,14 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string root = argv[1];
-    if (!MakeFolder(root) || !MakeFolder(root + "/tga") || !MakeFolder(root + "/jpeg") || !MakeFolder(root + "/wav")) {
+    if (!MakeFolder(root) || !MakeFolder(root + "/tga") || !MakeFolder(root + "/jpeg") || !MakeFolder(root + "/wav") ||
+        !MakeFolder(root + "/zov")) {
         fprintf(stderr, "kvfuzzseeds: cannot make the folders below %s\n", root.c_str());
         return 1;
     }
     WriteTgaSeeds(root + "/tga");
     WriteJpegSeeds(root + "/jpeg");
     WriteWavSeeds(root + "/wav");
+    WriteZovSeeds(root + "/zov");
     return g_failed ? 1 : 0;
 }

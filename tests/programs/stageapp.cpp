@@ -39,33 +39,14 @@ bool Checking()
 class ScreenGrab
 {
 public:
-    explicit ScreenGrab(const RECT& rect) : m_rect(rect), m_width(rect.right - rect.left)
-    {
-        int height = rect.bottom - rect.top;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_pixels.resize((size_t)m_width * height);
-        HDC screen = GetDC(NULL);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, m_width, height);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, m_width, height, screen, rect.left, rect.top, SRCCOPY);
-        SelectObject(memory, old);
-        GetDIBits(memory, bitmap, 0, height, m_pixels.data(), &info, DIB_RGB_COLORS);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(NULL, screen);
-    }
+    explicit ScreenGrab(const RECT& rect)
+        : m_rect(rect), m_width(rect.right - rect.left), m_pixels(KvScreenPixels(rect)) {}
     // At a point relative to the rectangle's top-left.
     DWORD At(int x, int y) const
     {
-        bool inside = x >= 0 && y >= 0 && x < m_width && y < m_rect.bottom - m_rect.top;
-        return inside ? m_pixels[(size_t)y * m_width + x] & 0xFFFFFF : 0xFFFFFFFFu;
+        bool inside = x >= 0 && y >= 0 && x < m_width && y < m_rect.bottom - m_rect.top &&
+                      (size_t)y * m_width + x < m_pixels.size();
+        return inside ? m_pixels[(size_t)y * m_width + x] : 0xFFFFFFFFu;
     }
 
 private:

@@ -103,14 +103,13 @@ bool KvHasDisplay()
     return real;
 }
 
-std::string KvSaveScreenshot(const char* name, HWND window)
+namespace {
+
+// The pixels of a rectangle of a device context, 32-bit, rows top-down; none when the
+// copy cannot be made.
+std::vector<DWORD> Grab(HDC source, int x, int y, int width, int height)
 {
-    RECT rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (window)
-        GetWindowRect(window, &rect);
-    int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0)
-        return std::string();
+    std::vector<DWORD> pixels;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -119,19 +118,49 @@ std::string KvSaveScreenshot(const char* name, HWND window)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = NULL;
-    // A window is read through its own DC, so other windows on the shared screen do not show.
-    HDC screen = window ? GetWindowDC(window) : GetDC(NULL);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, NULL, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, window ? 0 : rect.left, window ? 0 : rect.top, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
     GdiFlush();
-    MakeOpaque(bits, width * height);
-    std::string path = KvTestOutputDir() + "\\" + name + ".bmp";
-    bool ok = bits && WriteBmp(path, width, height, bits);
+    if (bits)
+        pixels.assign((const DWORD*)bits, (const DWORD*)bits + (size_t)width * height);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return ok ? path : std::string();
+    return pixels;
+}
+
+}  // namespace
+
+std::vector<DWORD> KvScreenPixels(const RECT& rect)
+{
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return std::vector<DWORD>();
+    HDC screen = GetDC(NULL);
+    std::vector<DWORD> pixels = Grab(screen, rect.left, rect.top, width, height);
+    ReleaseDC(NULL, screen);
+    for (DWORD& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+std::string KvSaveScreenshot(const char* name, HWND window)
+{
+    RECT rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window)
+        GetWindowRect(window, &rect);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return std::string();
+    // A window is read through its own DC, so other windows on the shared screen do not show.
+    HDC source = window ? GetWindowDC(window) : GetDC(NULL);
+    std::vector<DWORD> pixels = Grab(source, window ? 0 : rect.left, window ? 0 : rect.top, width, height);
+    ReleaseDC(window, source);
+    if (pixels.empty())
+        return std::string();
+    MakeOpaque(pixels.data(), width * height);
+    std::string path = KvTestOutputDir() + "\\" + name + ".bmp";
+    return WriteBmp(path, width, height, pixels.data()) ? path : std::string();
 }

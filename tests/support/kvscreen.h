@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <string>
+#include <vector>
 
 // True when windows really draw: a small window made here shows a colour and reads it back.
 // Without a display Wine draws nothing and reports no error, so window tests check this first.
@@ -12,6 +13,9 @@ bool KvHasDisplay();
 // Handles this thread's window messages for about the given time, so that what was drawn
 // has reached the screen.
 void KvPumpMessages(DWORD milliseconds);
+
+// What the screen shows in a rectangle, 0xRRGGBB, rows top-down.
+std::vector<DWORD> KvScreenPixels(const RECT& rect);
 
 // Saves what the screen shows (or only the window's rectangle) as <test-output>\<name>.bmp.
 // Returns the file's path, or an empty string when it could not be written.

@@ -2,9 +2,12 @@
 #ifndef KVTEST_H
 #define KVTEST_H
 
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "kvutils.h"
+#include "xrect.h"
 
 struct KvCheckRecord
 {
@@ -39,6 +42,27 @@ public:
 private:
     XTraceSink m_previous;
 };
+
+// The words streamed one after another, separated by spaces: the lines of test call logs.
+template <class First, class... Rest>
+std::string KvWords(const First& first, const Rest&... rest)
+{
+    std::ostringstream text;
+    text << first;
+    ((text << ' ' << rest), ...);
+    return text.str();
+}
+
+// Failure messages show rectangles by their four edges and points by their coordinates.
+inline void PrintTo(const XRect& r, std::ostream* out)
+{
+    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
+inline void PrintTo(const XPoint& p, std::ostream* out)
+{
+    *out << "(" << p.x << ", " << p.y << ")";
+}
 
 // The tracked blocks made since serial that are still alive, as the leak report
 // lists them (empty when none).

@@ -8,6 +8,7 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "kvbytes.h"
 
 // A picture for a stream: 0xRRGGBB colours, or mask values 0-255.
 struct KvPicture
@@ -35,14 +36,26 @@ typedef std::vector<KvZovBlock> KvZovChunk;
 
 inline void KvPut16(std::string& out, unsigned int value)
 {
-    out += (char)(value & 0xFF);
-    out += (char)((value >> 8) & 0xFF);
+    out += KvLe16(value);
 }
 
 inline void KvPut32(std::string& out, uint32_t value)
 {
-    KvPut16(out, value & 0xFFFF);
-    KvPut16(out, value >> 16);
+    out += KvLe32(value);
+}
+
+// Runs of one colour broken by single pixels, so coded blocks use every control code.
+inline KvPicture KvZovPattern(int width, int height, uint32_t seed, uint32_t range = 0xFFFFFF)
+{
+    KvPicture picture(width, height);
+    uint32_t state = seed * 2654435761u + 1;
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+    {
+        state = state * 1103515245u + 12345u;
+        bool repeat = i > 0 && (state >> 28) < 6;
+        picture.pixels[i] = repeat ? picture.pixels[i - 1] : (state >> 4) % (range + 1);
+    }
+    return picture;
 }
 
 // The bytes of one pixel: blue, green, red for colour (pixel size 3), the value for a mask.

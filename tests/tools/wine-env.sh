@@ -49,7 +49,13 @@ kv_wine_managed() {
 # output going nowhere: test processes that start them would pass on their output pipes,
 # and CTest would wait for those pipes to close.
 kv_start_wineserver() {
-  wineserver -p
+  # A server left by a program run by hand in this prefix would refuse the persistent one.
+  if ! wineserver -p 2>/dev/null; then
+    echo "wine-env: ending the Wine programs still running in $WINEPREFIX" >&2
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p
+  fi
   wine wineboot </dev/null >/dev/null 2>&1
   kv_start_desktop
   export KV_WINE_SERVICES=1

@@ -16,7 +16,7 @@ struct Rgba
     double r, g, b, a;
 };
 
-typedef std::function<Rgba(double x, double y, double size)> Shader;
+typedef std::function<Rgba(double x, double y)> Shader;
 
 double Clamp(double v)
 {
@@ -48,7 +48,7 @@ Rgba Over(const Rgba& top, const Rgba& below)
 }
 
 // The icon in a unit square: the red tile, the V's shadow, the V.
-Rgba IconShade(double x, double y, double)
+Rgba IconShade(double x, double y)
 {
     double tile = RoundBox(x, y, 0.03, 0.03, 0.97, 0.97, 0.18);
     double t = Clamp(y);
@@ -64,7 +64,7 @@ Rgba IconShade(double x, double y, double)
 }
 
 // The hand in cursor pixels: white with a black outline one pixel wide.
-Rgba HandShade(double x, double y, double)
+Rgba HandShade(double x, double y)
 {
     double d = Capsule(x, y, 10, 3.5, 10, 16, 2.5);
     d = std::min(d, Capsule(x, y, 14.5, 11, 14.5, 18, 2.5));
@@ -87,7 +87,7 @@ std::vector<uint8_t> Render(int size, double scale, const Shader& shade)
             double r = 0, g = 0, b = 0, a = 0;
             for (int j = 0; j < n; ++j)
                 for (int i = 0; i < n; ++i) {
-                    Rgba c = shade((x + (i + 0.5) / n) * scale, (y + (j + 0.5) / n) * scale, size);
+                    Rgba c = shade((x + (i + 0.5) / n) * scale, (y + (j + 0.5) / n) * scale);
                     r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                 }
             uint8_t* p = &pixels[(y * size + x) * 4];

@@ -152,9 +152,7 @@ TEST_F(Hierarchy, DestroyingATreeFreesEveryNodeAndName)
         tree.AddPath("Fonts\\a\\c");
         tree.AddPath("Images\\d");
     }
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    EXPECT_EQ("*****************************\r\n", trace.Text());
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
 }
 
 }  // namespace

@@ -44,4 +44,12 @@ protected:
     std::vector<HWND> windows;
 };
 
+// The window's rectangle on the screen: left, top, right, bottom.
+inline std::vector<int> KvWindowEdges(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
 #endif

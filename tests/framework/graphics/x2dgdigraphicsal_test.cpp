@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
-#include "kvgdistage.h"
+#include "kvgdistagetest.h"
 #include "kvtest.h"
-#include "kvwindowtest.h"
 #include "xbasewinbehaviour.h"
 #include "xjoystickwinbehaviour.h"
 #include "xkeywinbehaviour.h"
@@ -46,25 +45,9 @@ RECT WindowRect(HWND window)
 }
 
 // A real stage with the layer's window shown: a background picture and a red one on it.
-class GdiLayerTest : public KvWindowTest
+class GdiLayerTest : public KvGdiStageTest
 {
 protected:
-    void SetUp() override
-    {
-        KvWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        stage = XNEW(KvGdiStage)();
-    }
-    void TearDown() override
-    {
-        if (stage)
-        {
-            stage->Exit();
-            delete stage;
-        }
-        KvWindowTest::TearDown();
-    }
     // Starts the stage as the menu does and shows its window.
     void Start()
     {
@@ -79,7 +62,6 @@ protected:
     }
     DWORD Pixel(int x, int y) { return KvWindowPixel(stage->Hwnd(), x, y); }
 
-    KvGdiStage* stage = nullptr;
     XSprite* background = nullptr;
     XSprite* red = nullptr;
 };

@@ -530,10 +530,7 @@ TEST(XFormatedTextRenderer, FreesEverything)
         XDibImage* canvas = Draw(r.renderer, 100, 60);
         canvas->Release();
     }
-    KvTraceCapture capture;
-    XDumpMemoryLeaks(serial);
-    std::string report = capture.Text();
-    EXPECT_EQ(std::string::npos, report.find("adress")) << report;
+    EXPECT_EQ("", KvLeaksSince(serial));
 }
 
 // ---- The generated fonts

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "kvimportfiles.h"
 #include "kvimporttest.h"
 #include "xdibimage.h"
 #include "xjpgimport.h"
@@ -34,50 +35,9 @@ Picture MakePicture(int width, int height, int components)
     return picture;
 }
 
-struct Encoding
+std::string Encode(const Picture& picture, const KvJpegEncoding& encoding)
 {
-    bool progressive;
-    bool fullChroma;      // no colour subsampling
-    int restartRows;      // restart markers every so many MCU rows, 0 none
-    J_COLOR_SPACE space;  // the JPEG's own colour space
-    int quality;
-};
-
-// Encodes with the same libjpeg; the file as bytes.
-std::string Encode(const Picture& picture, const Encoding& encoding)
-{
-    jpeg_compress_struct compress;
-    jpeg_error_mgr error;
-    compress.err = jpeg_std_error(&error);
-    jpeg_create_compress(&compress);
-    unsigned char* buffer = 0;
-    unsigned long size = 0;
-    jpeg_mem_dest(&compress, &buffer, &size);
-    compress.image_width = picture.width;
-    compress.image_height = picture.height;
-    compress.input_components = picture.components;
-    compress.in_color_space = picture.components == 1 ? JCS_GRAYSCALE : picture.components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&compress);
-    jpeg_set_colorspace(&compress, encoding.space);
-    jpeg_set_quality(&compress, encoding.quality, TRUE);
-    if (encoding.fullChroma)
-        compress.comp_info[0].h_samp_factor = compress.comp_info[0].v_samp_factor = 1;
-    compress.restart_in_rows = encoding.restartRows;
-    if (encoding.progressive)
-        jpeg_simple_progression(&compress);
-    jpeg_start_compress(&compress, TRUE);
-    std::vector<unsigned char> row;
-    while (compress.next_scanline < compress.image_height) {
-        const unsigned char* first = &picture.samples[(size_t)compress.next_scanline * picture.width * picture.components];
-        row.assign(first, first + picture.width * picture.components);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&compress, rows, 1);
-    }
-    jpeg_finish_compress(&compress);
-    std::string bytes((const char*)buffer, size);
-    jpeg_destroy_compress(&compress);
-    free(buffer);
-    return bytes;
+    return KvEncodeJpeg(picture.samples, picture.width, picture.height, picture.components, encoding);
 }
 
 // The library's own decode of a colour or grey file.
@@ -126,10 +86,10 @@ struct TableCase
 {
     const char* name;
     int components;
-    Encoding encoding;
+    KvJpegEncoding encoding;
 };
 
-const Encoding kBaseline = {false, false, 0, JCS_YCbCr, 90};
+const KvJpegEncoding kBaseline = {false, false, 0, JCS_YCbCr, 90};
 
 const TableCase kCases[] = {
     {"baseline colour", 3, kBaseline},

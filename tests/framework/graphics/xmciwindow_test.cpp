@@ -2,6 +2,7 @@
 #include <stdio.h>
 #include <string>
 #include <vector>
+#include "kvbytes.h"
 #include "kvprocess.h"
 #include "kvtest.h"
 #include "kvwindowtest.h"
@@ -16,24 +17,11 @@ std::string WriteWav()
 {
     std::string path = KvTestOutputDir() + "\\mci-" + std::to_string(GetCurrentProcessId()) + ".wav";
     const unsigned int samples = 8000;
-    struct Header
-    {
-        char riff[4];
-        unsigned int riffSize;
-        char wave[4], fmt[4];
-        unsigned int fmtSize;
-        unsigned short format, channels;
-        unsigned int rate, byteRate;
-        unsigned short align, bits;
-        char data[4];
-        unsigned int dataSize;
-    } header = {{'R', 'I', 'F', 'F'}, 36 + samples, {'W', 'A', 'V', 'E'}, {'f', 'm', 't', ' '}, 16, 1, 1,
-                8000, 8000, 1, 8, {'d', 'a', 't', 'a'}, samples};
-    static_assert(sizeof(Header) == 44, "canonical header");
+    std::string header = KvWavHeader(1, 8, 8000, samples);
     FILE* file = fopen(path.c_str(), "wb");
     if (!file)
         return "";
-    fwrite(&header, sizeof(header), 1, file);
+    fwrite(header.data(), 1, header.size(), file);
     for (unsigned int i = 0; i < samples; ++i)
         fputc(i % 40 < 20 ? 96 : 160, file);
     fclose(file);
@@ -63,13 +51,6 @@ LRESULT CALLBACK Listen(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 using XMCIWindowTest = KvWindowTest;
-
-std::vector<int> Edges(HWND window)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return {rect.left, rect.top, rect.right, rect.bottom};
-}
 
 // Every operation sends its one message to a real MCI window playing a short WAV file; the
 // first message to arrive after a call is the call's own (the MCI window sends itself more).
@@ -155,12 +136,12 @@ TEST_F(XMCIWindowTest, FullSizeAndBack)
         if (row.parent)
             ScreenToClient(parent.GetHwnd(), &origin);
         MoveWindow(mci.GetHwnd(), origin.x, origin.y, 150, 60, TRUE);
-        std::vector<int> before = Edges(mci.GetHwnd());
+        std::vector<int> before = KvWindowEdges(mci.GetHwnd());
         ASSERT_EQ((std::vector<int>{110, 120, 260, 180}), before);
         EXPECT_EQ(1, mci.SetFullSize(1));
-        EXPECT_EQ(row.full, Edges(mci.GetHwnd()));
+        EXPECT_EQ(row.full, KvWindowEdges(mci.GetHwnd()));
         EXPECT_EQ(1, mci.SetFullSize(0));
-        EXPECT_EQ(before, Edges(mci.GetHwnd()));
+        EXPECT_EQ(before, KvWindowEdges(mci.GetHwnd()));
     }
 }
 

@@ -131,10 +131,7 @@ TEST(XSmoothZoomRenderer, DrawsRowsWiderThanItsFirstRowBuffer)
         EXPECT_TRUE(RendersAsExpected(*renderer, r)) << r.zoom.cx << " wide from " << r.area.left;
     renderer->Release();
     EXPECT_EQ(0u, recorder.AssertCount());
-
-    KvTraceCapture leaks;
-    XDumpMemoryLeaks(serial);
-    EXPECT_EQ(std::string::npos, leaks.Text().find("adress")) << leaks.Text();
+    EXPECT_EQ("", KvLeaksSince(serial));
 }
 
 TEST(XSmoothZoomRenderer, WithoutASourceLeavesTheDestinationUntouched)

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "kvfonttest.h"
+#include "kvimportfiles.h"
 #include "kvimporttest.h"
-#include "kvprocess.h"
 #include "xdibimage.h"
 #include "xfilestream.h"
 #include "xtgaimport.h"
@@ -14,7 +15,7 @@ namespace {
 enum Kind { MAPPED, GREY, TRUE24, TRUE32 };
 
 // What a test file holds, described in image coordinates (row 0 at the top).
-struct TgaSpec
+struct TgaPicture
 {
     Kind kind;
     bool compressed;
@@ -41,10 +42,10 @@ int Pattern(int x, int y, int width)
     return x < width / 2 ? x / 5 + 3 * y : x * 7 + y * 13;
 }
 
-std::string Pixel(const TgaSpec& spec, int x, int y)
+std::string Pixel(const TgaPicture& picture, int x, int y)
 {
-    int v = Pattern(x, y, spec.width);
-    switch (spec.kind) {
+    int v = Pattern(x, y, picture.width);
+    switch (picture.kind) {
     case MAPPED:
         return std::string(1, (char)(kMapFirst + v % kMapLength));
     case GREY:
@@ -61,83 +62,27 @@ std::string MapEntry(int i)
     return {(char)(i * 3), (char)(200 - i), (char)(i * 17)};
 }
 
-void Put16(std::string& out, int value)
-{
-    out += (char)(value & 0xFF);
-    out += (char)(value >> 8 & 0xFF);
-}
-
-// Run packets for runs of two or more, raw packets between; at most 128 pixels a packet.
-std::string EncodeRow(const std::vector<std::string>& pixels)
-{
-    std::string out;
-    size_t n = pixels.size();
-    for (size_t i = 0; i < n;) {
-        size_t run = 1;
-        while (i + run < n && run < 128 && pixels[i + run] == pixels[i])
-            ++run;
-        if (run >= 2) {
-            out += (char)(0x80 | (run - 1));
-            out += pixels[i];
-            i += run;
-            continue;
-        }
-        size_t length = 1;
-        while (i + length < n && length < 128 && !(i + length + 1 < n && pixels[i + length] == pixels[i + length + 1]))
-            ++length;
-        out += (char)(length - 1);
-        for (size_t k = 0; k < length; ++k)
-            out += pixels[i + k];
-        i += length;
-    }
-    return out;
-}
-
-std::string MakeTga(const TgaSpec& spec)
+std::string MakeTga(const TgaPicture& picture)
 {
     static const int types[] = {1, 3, 2, 2};
-    bool mapped = spec.kind == MAPPED;
-    std::string out;
-    out += (char)spec.id.size();
-    out += (char)(mapped ? 1 : 0);
-    out += (char)(types[spec.kind] + (spec.compressed ? 8 : 0));
-    Put16(out, mapped ? kMapFirst : 0);
-    Put16(out, mapped ? kMapLength : 0);
-    out += (char)(mapped ? 24 : 0);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, spec.width);
-    Put16(out, spec.height);
-    out += (char)(BytesPerPixel(spec.kind) * 8);
-    out += (char)((spec.topDown ? 0x20 : 0) | spec.descriptorAlpha);
-    out += spec.id;
-    for (int i = 0; mapped && i < kMapLength; ++i)
-        out += MapEntry(i);
-    for (int row = 0; row < spec.height; ++row) {
-        int y = spec.topDown ? row : spec.height - 1 - row;
-        std::vector<std::string> pixels;
-        for (int x = 0; x < spec.width; ++x)
-            pixels.push_back(Pixel(spec, x, y));
-        if (spec.compressed) {
-            out += EncodeRow(pixels);
-        } else {
-            for (const std::string& p : pixels)
-                out += p;
-        }
-    }
-    return out;
+    std::string map;
+    for (int i = 0; picture.kind == MAPPED && i < kMapLength; ++i)
+        map += MapEntry(i);
+    KvTgaLayout layout = {types[picture.kind], picture.compressed, picture.topDown, picture.width, picture.height,
+        BytesPerPixel(picture.kind) * 8, picture.descriptorAlpha, picture.id, kMapFirst, map};
+    return KvTga(layout, [&picture](int x, int y) { return Pixel(picture, x, y); });
 }
 
 // The colour bytes (3) that the 24-bit image gets, or the index (1) that the 8-bit one gets.
-std::string ExpectedColor(const TgaSpec& spec, int x, int y, int targetDepth)
+std::string ExpectedColor(const TgaPicture& picture, int x, int y, int targetDepth)
 {
-    std::string p = Pixel(spec, x, y);
+    std::string p = Pixel(picture, x, y);
     unsigned char v = (unsigned char)p[0];
     if (targetDepth == 8)
         return p;
-    if (spec.kind == MAPPED)
+    if (picture.kind == MAPPED)
         return MapEntry(v - kMapFirst);
-    if (spec.kind == GREY)
+    if (picture.kind == GREY)
         return std::string(3, (char)v);
     return p.substr(0, 3);
 }
@@ -188,8 +133,8 @@ class XTgaImportTable : public testing::TestWithParam<TableCase>
 TEST_P(XTgaImportTable, DecodesEveryPixelAsWritten)
 {
     const TableCase& c = GetParam();
-    TgaSpec spec = {c.kind, c.compressed, c.topDown, 140, 5, c.descriptorAlpha, c.topDown ? "picture" : ""};
-    KvImportStream stream(MakeTga(spec));
+    TgaPicture picture = {c.kind, c.compressed, c.topDown, 140, 5, c.descriptorAlpha, c.topDown ? "picture" : ""};
+    KvImportStream stream(MakeTga(picture));
     KvAssertRecorder recorder;
     XTgaImport import;
     XTgaImport::sImageInfo info;
@@ -209,9 +154,9 @@ TEST_P(XTgaImportTable, DecodesEveryPixelAsWritten)
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 140; ++x) {
             std::string got((const char*)color.GetPixelPtr(x, y), colorBytes);
-            ASSERT_EQ(ExpectedColor(spec, x, y, c.targetDepth), got) << "pixel " << x << ", " << y;
+            ASSERT_EQ(ExpectedColor(picture, x, y, c.targetDepth), got) << "pixel " << x << ", " << y;
             if (hasAlpha) {
-                ASSERT_EQ(Pixel(spec, x, y)[3], (char)*alpha.GetPixelPtr(x, y)) << "alpha " << x << ", " << y;
+                ASSERT_EQ(Pixel(picture, x, y)[3], (char)*alpha.GetPixelPtr(x, y)) << "alpha " << x << ", " << y;
             }
         }
     if (c.targetDepth == 8) {
@@ -233,9 +178,9 @@ TEST_P(XTgaImportTable, DecodesEveryPixelAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(EverySupportedKind, XTgaImportTable, testing::ValuesIn(AllCases()), CaseName);
 
-TgaSpec SmallSpec(Kind kind, bool compressed = false)
+TgaPicture SmallPicture(Kind kind, bool compressed = false)
 {
-    return TgaSpec{kind, compressed, false, 4, 3, kind == TRUE32 ? 8 : 0, ""};
+    return TgaPicture{kind, compressed, false, 4, 3, kind == TRUE32 ? 8 : 0, ""};
 }
 
 // A header field changed in a valid file (offset < 0: the file cut to value bytes).
@@ -287,7 +232,7 @@ const HeaderCase kHeaderCases[] = {
 TEST(XTgaImport, OpenRefusesEveryUnsupportedHeaderWithItsCode)
 {
     for (const HeaderCase& c : kHeaderCases) {
-        std::string file = MakeTga(SmallSpec(c.base));
+        std::string file = MakeTga(SmallPicture(c.base));
         if (c.offset < 0) {
             file.resize(c.value);
         } else {
@@ -314,9 +259,9 @@ TEST(XTgaImport, OpenRefusesEveryUnsupportedHeaderWithItsCode)
 TEST(XTgaImport, OpenReportsAlphaForEvery32BitFile)
 {
     for (int alphaBits : {0, 8}) {
-        TgaSpec spec = SmallSpec(TRUE32);
-        spec.descriptorAlpha = alphaBits;
-        KvImportStream stream(MakeTga(spec));
+        TgaPicture picture = SmallPicture(TRUE32);
+        picture.descriptorAlpha = alphaBits;
+        KvImportStream stream(MakeTga(picture));
         XTgaImport import;
         XTgaImport::sImageInfo info;
         ASSERT_EQ(0, import.Open(&stream, info));
@@ -331,7 +276,7 @@ TEST(XTgaImport, ReadWithoutAnOpenFileIsRefused)
     ASSERT_EQ(0, color.Create(XSize(4, 3), KvDepthFormat(24)));
     XTgaImport import;
     EXPECT_EQ(0x4003, import.Read(&color, 0));
-    KvImportStream stream(MakeTga(SmallSpec(TRUE24)));
+    KvImportStream stream(MakeTga(SmallPicture(TRUE24)));
     XTgaImport::sImageInfo info;
     ASSERT_EQ(0, import.Open(&stream, info));
     import.Close();
@@ -341,8 +286,8 @@ TEST(XTgaImport, ReadWithoutAnOpenFileIsRefused)
 // One row of width 4 at 24 bits: the header, then the packets given.
 std::string OneRowFile(const std::string& packets)
 {
-    TgaSpec spec = {TRUE24, true, true, 4, 1, 0, ""};
-    std::string file = MakeTga(spec);
+    TgaPicture picture = {TRUE24, true, true, 4, 1, 0, ""};
+    std::string file = MakeTga(picture);
     return file.substr(0, XTgaImport::HEADER_SIZE) + packets;
 }
 
@@ -383,7 +328,7 @@ TEST(XTgaImport, ImagesTooSmallOrOfTheWrongDepthFailTheAssertion)
         {"alpha missing", TRUE32, 4, 3, 24, false},
     };
     for (const auto& c : cases) {
-        KvImportStream stream(MakeTga(SmallSpec(c.kind)));
+        KvImportStream stream(MakeTga(SmallPicture(c.kind)));
         XTgaImport import;
         XTgaImport::sImageInfo info;
         ASSERT_EQ(0, import.Open(&stream, info));
@@ -421,10 +366,10 @@ int Decode(const std::string& file)
 std::vector<std::string> DamageFiles()
 {
     return {
-        MakeTga(TgaSpec{TRUE32, true, true, 20, 4, 8, "id"}),
-        MakeTga(TgaSpec{MAPPED, false, false, 20, 4, 0, ""}),
-        MakeTga(TgaSpec{GREY, true, false, 20, 4, 0, ""}),
-        MakeTga(TgaSpec{TRUE24, false, true, 20, 4, 0, ""}),
+        MakeTga(TgaPicture{TRUE32, true, true, 20, 4, 8, "id"}),
+        MakeTga(TgaPicture{MAPPED, false, false, 20, 4, 0, ""}),
+        MakeTga(TgaPicture{GREY, true, false, 20, 4, 0, ""}),
+        MakeTga(TgaPicture{TRUE24, false, true, 20, 4, 0, ""}),
     };
 }
 
@@ -463,40 +408,36 @@ TEST(XTgaImport, BitFlippedFilesAreReadOrRefusedWithoutHarm)
 // The fonts' glyph sheets: uncompressed 8-bit grey, top-down, at the end of each .kvf file.
 TEST(XTgaImport, ReadsTheGlyphSheetOfEveryDemoFont)
 {
-    const char* faces[] = {"R", "I", "B", "BI"};
-    const int sizes[] = {10, 12, 14};
-    std::string folder = KvBuildDir() + "\\democd\\System\\Fonts\\";
-    for (const char* face : faces)
-        for (int size : sizes) {
-            std::string name = folder + "Verdana_" + face + "_" + std::to_string(size) + ".kvf";
-            XFileStream file;
-            ASSERT_EQ(0u, file.Open(name.c_str(), XFileStream::MODE_READ, 0)) << name;
-            std::string bytes(file.GetSize(), '\0');
-            unsigned int got = 0;
-            file.Read(&bytes[0], (unsigned int)bytes.size(), &got);
-            ASSERT_EQ(bytes.size(), got);
-            unsigned int glyphs, pairs;
-            memcpy(&glyphs, &bytes[0], 4);
-            memcpy(&pairs, &bytes[4], 4);
-            size_t sheet = 32 + 28 * (size_t)glyphs + 8 * (size_t)pairs;
-            ASSERT_LT(sheet + XTgaImport::HEADER_SIZE, bytes.size()) << name;
-            ASSERT_EQ(0x20, bytes[sheet + 17]) << name;
-            file.Seek((int)sheet, XStream::SEEK_FROM_START);
+    for (const std::string& font : KvFontNames()) {
+        std::string name = KvFontPath(font);
+        XFileStream file;
+        ASSERT_EQ(0u, file.Open(name.c_str(), XFileStream::MODE_READ, 0)) << name;
+        std::string bytes(file.GetSize(), '\0');
+        unsigned int got = 0;
+        file.Read(&bytes[0], (unsigned int)bytes.size(), &got);
+        ASSERT_EQ(bytes.size(), got);
+        unsigned int glyphs, pairs;
+        memcpy(&glyphs, &bytes[0], 4);
+        memcpy(&pairs, &bytes[4], 4);
+        size_t sheet = 32 + 28 * (size_t)glyphs + 8 * (size_t)pairs;
+        ASSERT_LT(sheet + XTgaImport::HEADER_SIZE, bytes.size()) << name;
+        ASSERT_EQ(0x20, bytes[sheet + 17]) << name;
+        file.Seek((int)sheet, XStream::SEEK_FROM_START);
 
-            XTgaImport import;
-            XTgaImport::sImageInfo info;
-            ASSERT_EQ(0, import.Open(&file, info)) << name;
-            ASSERT_EQ(8, info.m_colorFormat.GetBpp());
-            XDibImage image;
-            ASSERT_EQ(0, image.Create(info.m_size, info.m_colorFormat));
-            ASSERT_EQ(0, import.Read(&image, 0)) << name;
-            EXPECT_TRUE(image.GetPalette()->IsGrayRamp());
-            const char* pixels = &bytes[sheet + XTgaImport::HEADER_SIZE + (unsigned char)bytes[sheet]];
-            ASSERT_EQ(bytes.size(), (size_t)(pixels - &bytes[0]) + (size_t)info.m_size.cx * info.m_size.cy) << name;
-            for (int y = 0; y < info.m_size.cy; ++y)
-                ASSERT_EQ(0, memcmp(pixels + (size_t)y * info.m_size.cx, image.GetPixelPtr(0, y), info.m_size.cx))
-                    << name << " row " << y;
-        }
+        XTgaImport import;
+        XTgaImport::sImageInfo info;
+        ASSERT_EQ(0, import.Open(&file, info)) << name;
+        ASSERT_EQ(8, info.m_colorFormat.GetBpp());
+        XDibImage image;
+        ASSERT_EQ(0, image.Create(info.m_size, info.m_colorFormat));
+        ASSERT_EQ(0, import.Read(&image, 0)) << name;
+        EXPECT_TRUE(image.GetPalette()->IsGrayRamp());
+        const char* pixels = &bytes[sheet + XTgaImport::HEADER_SIZE + (unsigned char)bytes[sheet]];
+        ASSERT_EQ(bytes.size(), (size_t)(pixels - &bytes[0]) + (size_t)info.m_size.cx * info.m_size.cy) << name;
+        for (int y = 0; y < info.m_size.cy; ++y)
+            ASSERT_EQ(0, memcmp(pixels + (size_t)y * info.m_size.cx, image.GetPixelPtr(0, y), info.m_size.cx))
+                << name << " row " << y;
+    }
 }
 
 }  // namespace

@@ -3,38 +3,13 @@
 #include <string.h>
 #include <string>
 #include <vector>
+#include "kvimportfiles.h"
 #include "kvmemorystream.h"
 #include "kvtest.h"
 #include "xfilestream.h"
 #include "xwavimport.h"
 
 namespace {
-
-std::string Le16(unsigned int value)
-{
-    return std::string{(char)(value & 0xFF), (char)(value >> 8 & 0xFF)};
-}
-
-std::string Le32(unsigned int value)
-{
-    return Le16(value & 0xFFFF) + Le16(value >> 16);
-}
-
-// The canonical 44-byte header of a PCM file.
-std::string Header(unsigned int channels, unsigned int bits, unsigned int rate, unsigned int dataSize)
-{
-    unsigned int block = channels * bits / 8;
-    return "RIFF" + Le32(36 + dataSize) + "WAVE" + "fmt " + Le32(16) + Le16(1) + Le16(channels) + Le32(rate) +
-           Le32(rate * block) + Le16(block) + Le16(bits) + "data" + Le32(dataSize);
-}
-
-std::string Samples(unsigned int size)
-{
-    std::string bytes(size, '\0');
-    for (unsigned int i = 0; i < size; ++i)
-        bytes[i] = (char)(i * 37 + 11);
-    return bytes;
-}
 
 std::string Patch(std::string bytes, size_t offset, const std::string& value)
 {
@@ -52,8 +27,9 @@ TEST(XWavImport, CanonicalHeaderIsReadExactlyAndFramesOneByOne)
     {
         SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.bits << " bits");
         unsigned int block = c.channels * c.bits / 8;
-        std::string data = Samples(10 * block);
-        KvMemoryStream source(Header(c.channels, c.bits, c.rate, 10 * block) + data + "LIST" + Le32(4) + "INFO");
+        std::string data = KvWavSamples(10 * block);
+        KvMemoryStream source(
+            KvWavHeader(c.channels, c.bits, c.rate, 10 * block) + data + "LIST" + KvLe32(4) + "INFO");
         KvAssertRecorder recorder;
         XWavImport wav;
         ASSERT_EQ(0, wav.Open(&source));
@@ -88,8 +64,8 @@ TEST(XWavImport, CanonicalHeaderIsReadExactlyAndFramesOneByOne)
 
 TEST(XWavImport, ReadsStopAtTheLastFrameAndRewindStartsAgain)
 {
-    std::string data = Samples(400);
-    KvMemoryStream source(Header(2, 16, 44100, 400) + data);
+    std::string data = KvWavSamples(400);
+    KvMemoryStream source(KvWavHeader(2, 16, 44100, 400) + data);
     XWavImport wav;
     ASSERT_EQ(0, wav.Open(&source));
     std::vector<char> buffer(60 * 4);
@@ -108,7 +84,7 @@ TEST(XWavImport, ReadsStopAtTheLastFrameAndRewindStartsAgain)
 // Damaged or unsupported headers give an error and no frames; nothing is read past them.
 TEST(XWavImport, DamagedHeaders)
 {
-    const std::string good = Header(2, 16, 44100, 400) + Samples(400);
+    const std::string good = KvWavHeader(2, 16, 44100, 400) + KvWavSamples(400);
     struct Case
     {
         const char* name;
@@ -123,18 +99,18 @@ TEST(XWavImport, DamagedHeaders)
         {"not RIFF", Patch(good, 0, "RIFX"), XWavImport::ERROR_FORMAT, 0},
         {"not WAVE", Patch(good, 8, "AVI "), XWavImport::ERROR_FORMAT, 0},
         {"no format chunk", Patch(good, 12, "LIST"), XWavImport::ERROR_FORMAT, 0},
-        {"format chunk of 18 bytes", Patch(good, 16, Le32(18)), XWavImport::ERROR_FORMAT, 0},
-        {"float samples", Patch(good, 20, Le16(3)), XWavImport::ERROR_FORMAT, 0},
-        {"extensible format", Patch(good, 20, Le16(0xFFFE)), XWavImport::ERROR_FORMAT, 0},
-        {"no channels", Patch(Patch(good, 22, Le16(0)), 32, Le16(0)), XWavImport::ERROR_FORMAT, 0},
-        {"block alignment 0", Patch(good, 32, Le16(0)), XWavImport::ERROR_FORMAT, 0},
-        {"block alignment 3", Patch(good, 32, Le16(3)), XWavImport::ERROR_FORMAT, 0},
-        {"24-bit samples", Patch(Patch(good, 32, Le16(6)), 34, Le16(24)), XWavImport::ERROR_FORMAT, 0},
-        {"data one byte past the end", Patch(good, 40, Le32(401)), XWavImport::ERROR_DATA_SIZE, 0},
-        {"data size 0xFFFFFFFF", Patch(good, 40, Le32(0xFFFFFFFF)), XWavImport::ERROR_DATA_SIZE, 0},
+        {"format chunk of 18 bytes", Patch(good, 16, KvLe32(18)), XWavImport::ERROR_FORMAT, 0},
+        {"float samples", Patch(good, 20, KvLe16(3)), XWavImport::ERROR_FORMAT, 0},
+        {"extensible format", Patch(good, 20, KvLe16(0xFFFE)), XWavImport::ERROR_FORMAT, 0},
+        {"no channels", Patch(Patch(good, 22, KvLe16(0)), 32, KvLe16(0)), XWavImport::ERROR_FORMAT, 0},
+        {"block alignment 0", Patch(good, 32, KvLe16(0)), XWavImport::ERROR_FORMAT, 0},
+        {"block alignment 3", Patch(good, 32, KvLe16(3)), XWavImport::ERROR_FORMAT, 0},
+        {"24-bit samples", Patch(Patch(good, 32, KvLe16(6)), 34, KvLe16(24)), XWavImport::ERROR_FORMAT, 0},
+        {"data one byte past the end", Patch(good, 40, KvLe32(401)), XWavImport::ERROR_DATA_SIZE, 0},
+        {"data size 0xFFFFFFFF", Patch(good, 40, KvLe32(0xFFFFFFFF)), XWavImport::ERROR_DATA_SIZE, 0},
         {"LIST chunk before the data", Patch(good, 36, "LIST"), 0, 0},
-        {"no data", Header(2, 16, 44100, 0), 0, 0},
-        {"a byte after the last whole frame", Header(2, 16, 44100, 401) + Samples(401), 0, 100},
+        {"no data", KvWavHeader(2, 16, 44100, 0), 0, 0},
+        {"a byte after the last whole frame", KvWavHeader(2, 16, 44100, 401) + KvWavSamples(401), 0, 100},
     };
     for (const Case& c : cases)
     {
@@ -160,8 +136,8 @@ TEST(XWavImport, DamagedHeaders)
 // A stream that reports no size (as a preload stream) ends the frames where its data ends.
 TEST(XWavImport, DataShorterThanItsSizeEndsAtTheLastWholeFrame)
 {
-    std::string data = Samples(202);
-    KvMemoryStream source(Header(2, 16, 44100, 400) + data);
+    std::string data = KvWavSamples(202);
+    KvMemoryStream source(KvWavHeader(2, 16, 44100, 400) + data);
     source.ClaimSize(0);
     KvAssertRecorder recorder;
     XWavImport wav;
@@ -179,8 +155,8 @@ TEST(XWavImport, DataShorterThanItsSizeEndsAtTheLastWholeFrame)
 TEST(XWavImport, AFileWrittenToDiskReadsBack)
 {
     const char* name = "xwavimport_test_8bit_mono.wav";
-    std::string data = Samples(1000);
-    std::string bytes = Header(1, 8, 11025, 1000) + data;
+    std::string data = KvWavSamples(1000);
+    std::string bytes = KvWavHeader(1, 8, 11025, 1000) + data;
     {
         XFileStream writer;
         ASSERT_EQ(0u, writer.Open(name, XFileStream::MODE_WRITE | XFileStream::MODE_CREATE_ALWAYS, 0));

@@ -77,13 +77,6 @@ RECT Rect(int left, int top, int right, int bottom)
     return rect;
 }
 
-std::vector<int> Edges(HWND window)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
 using XWindowTest = KvWindowTest;
 
 TEST_F(XWindowTest, CreationAttachesTheObjectBeforeTheFirstMessage)
@@ -95,7 +88,7 @@ TEST_F(XWindowTest, CreationAttachesTheObjectBeforeTheFirstMessage)
     HWND hwnd = MakeWindow(window, Rect(10, 20, 110, 220));
     ASSERT_NE(nullptr, hwnd);
     EXPECT_EQ((DWORD)&window, app->GetValue((DWORD)hwnd));
-    EXPECT_EQ((std::vector<int>{10, 20, 110, 220}), Edges(hwnd));
+    EXPECT_EQ((std::vector<int>{10, 20, 110, 220}), KvWindowEdges(hwnd));
     EXPECT_TRUE(tap.Saw(WM_NCCREATE));
     EXPECT_TRUE(tap.Saw(WM_CREATE));
     // The class procedure is already the framework's: nothing to save.

@@ -6,11 +6,6 @@
 #include "kvtest.h"
 #include "xrectarea.h"
 
-static void PrintTo(const XRect& r, std::ostream* out)
-{
-    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-
 namespace {
 
 RECT R(LONG left, LONG top, LONG right, LONG bottom)

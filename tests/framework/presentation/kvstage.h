@@ -11,20 +11,11 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "kvtest.h"
 #include "x2dgraphicsal.h"
 #include "xdibimage.h"
 #include "xpresentation.h"
 #include "xrenderer.h"
-
-inline void PrintTo(const XRect& r, std::ostream* out)
-{
-    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-
-inline void PrintTo(const XPoint& p, std::ostream* out)
-{
-    *out << "(" << p.x << ", " << p.y << ")";
-}
 
 // Every Render outside its destination or outside its own size counts here.
 inline int& KvRenderFaults()
@@ -308,6 +299,7 @@ public:
     unsigned int TimerCount() const { return m_timers.GetCount(); }
     void SetNextTimerId(DWORD id) { m_nextTimerId = id; }
     unsigned int QueuedReleases() const { return m_releaseQueue.GetCount(); }
+    XSprite* Capture() const { return m_captureSprite; }
 
     // A new sprite with the renderer (may be null) at the point, added on top of parent.
     XSprite* Add(XSprite* parent, XRenderer* renderer, const XPoint& at)

@@ -7,9 +7,23 @@
 #include <string>
 #include <vector>
 #include "../graphics/kvwindowtest.h"
+#include "kvtest.h"
 #include "xpresentation.h"
 
-class KvRecordingStage : public XPresentation
+// The calls a test object saw, each as its name and arguments separated by spaces.
+class KvCallLog
+{
+public:
+    template <class... A>
+    void Note(const char* what, A... arguments)
+    {
+        m_calls.push_back(KvWords(what, arguments...));
+    }
+
+    std::vector<std::string> m_calls;
+};
+
+class KvRecordingStage : public XPresentation, public KvCallLog
 {
 public:
     void Frame(DWORD, DWORD) override { m_calls.push_back("Frame"); }
@@ -19,18 +33,6 @@ public:
         Note("MouseInput", kind, value, point.x, point.y);
     }
     void KeyInput(UINT kind, DWORD key, DWORD lParam) override { Note("KeyInput", kind, key, lParam); }
-
-    template <class... A>
-    void Note(const char* what, A... arguments)
-    {
-        std::ostringstream text;
-        text << what;
-        using expand = int[];
-        (void)expand{ 0, ((text << " " << arguments), 0)... };
-        m_calls.push_back(text.str());
-    }
-
-    std::vector<std::string> m_calls;
 };
 
 class KvBehaviourTest : public KvWindowTest

@@ -8,22 +8,12 @@
 
 namespace {
 
-// What the leak report lists of the blocks made since the checkpoint.
-std::string LeakReport(unsigned long long checkpoint)
-{
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    return trace.Text();
-}
-
 std::string ObjectLine(const void* object)
 {
     char line[64];
     snprintf(line, sizeof(line), "Object at adress 0x%.8X of type unknown.", (unsigned int)(size_t)object);
     return line;
 }
-
-const std::string kEmptyReport = "*****************************\r\n";
 
 TEST(XMediaManager, UsersShareOneInstanceUntilTheLastRelease)
 {
@@ -33,25 +23,25 @@ TEST(XMediaManager, UsersShareOneInstanceUntilTheLastRelease)
     XMediaManager* second = XMediaManager::Acquire();
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(first, second);
-    std::string report = LeakReport(checkpoint);
+    std::string report = KvLeaksSince(checkpoint);
     EXPECT_EQ(0u, report.find(ObjectLine(first) + " Declared at xmediamanager.cpp")) << report;
 
     XMediaManager::Release(first);
-    EXPECT_EQ(report, LeakReport(checkpoint));
+    EXPECT_EQ(report, KvLeaksSince(checkpoint));
     XMediaManager::Release(second);
-    EXPECT_EQ(kEmptyReport, LeakReport(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
     EXPECT_EQ(0u, recorder.AssertCount());
 
     XMediaManager::Release(first);
     ASSERT_EQ(1u, recorder.AssertCount());
     EXPECT_EQ("xmediamanager.cpp", recorder.Asserts()[0].file);
-    EXPECT_EQ(kEmptyReport, LeakReport(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
 
     // A new first user makes a new instance.
     XMediaManager* again = XMediaManager::Acquire();
-    EXPECT_NE(kEmptyReport, LeakReport(checkpoint));
+    EXPECT_NE("", KvLeaksSince(checkpoint));
     XMediaManager::Release(again);
-    EXPECT_EQ(kEmptyReport, LeakReport(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
 }
 
 // Threads that take and drop the instance at once see one instance while anyone holds it,
@@ -84,7 +74,7 @@ TEST(XMediaManager, TheLockKeepsOneInstanceAcrossThreads)
         EXPECT_EQ(0, others);
         if (holder)
             XMediaManager::Release(holder);
-        EXPECT_EQ(kEmptyReport, LeakReport(checkpoint));
+        EXPECT_EQ("", KvLeaksSince(checkpoint));
     }
     EXPECT_EQ(0u, recorder.AssertCount());
 }

@@ -219,7 +219,6 @@ TEST_F(ListeningManager, GrowingListDiscardsNothing)
 {
     manager->SetBudgetBytes(1);
     KvDataOwner owner(manager);
-    owner.m_manager = manager;
     std::vector<XDiscardableData*> data;
     KvAssertRecorder recorder;
     for (int i = 0; i < 40; ++i)

@@ -3,7 +3,7 @@
 #include "kvwinbehaviourtest.h"
 #include "xmouseinputwinbehaviour.h"
 #include "xspmdispatch.h"
-#include "../graphics/kvgdistage.h"
+#include "../graphics/kvgdistagetest.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(XMouseInputWinBehaviourTest, MouseWithoutAStageIsAProgrammingError)
 namespace {
 
 // Records the sprite messages that mouse, wheel and keys bring.
-class Probe : public XSprite
+class Probe : public XSprite, public KvCallLog
 {
     XDECLARE_DISPATCH_MAP(Probe)
 public:
@@ -100,18 +100,6 @@ public:
     void OnUp(XDispatchState*, XPoint p) { Note("up", p.x, p.y); }
     void OnWheel(XDispatchState*, DWORD notches, XPoint p) { Note("wheel", (int)notches, p.x, p.y); }
     void OnKey(XDispatchState*, DWORD key, UINT low, UINT high) { Note("key", key, low, high); }
-
-    template <class... A>
-    void Note(const char* what, A... arguments)
-    {
-        std::ostringstream text;
-        text << what;
-        using expand = int[];
-        (void)expand{ 0, ((text << " " << arguments), 0)... };
-        m_calls.push_back(text.str());
-    }
-
-    std::vector<std::string> m_calls;
 };
 
 XBEGIN_DISPATCH_MAP(Probe, XSpMDispatch::s_id, 0)
@@ -122,15 +110,14 @@ XSPM_VALUE_HALVES(XSpMDispatch::MSG_KEY_DOWN, &XThisClass::OnKey)
 XEND_DISPATCH_MAP()
 
 // Messages sent to the stage window of a real stage reach its sprites.
-class StageInputTest : public KvWindowTest
+class StageInputTest : public KvGdiStageTest
 {
 protected:
     void SetUp() override
     {
-        KvWindowTest::SetUp();
+        KvGdiStageTest::SetUp();
         if (IsSkipped())
             return;
-        stage = XNEW(KvGdiStage)();
         ASSERT_EQ(0, stage->Init());
         XSprite* background = stage->AddPicture(stage->GetRootSprite(), XRect(0, 0, 800, 600), 0x204060);
         probe = XNEW(Probe)(stage);
@@ -141,17 +128,7 @@ protected:
         stage->AddKeyReceiver(probe);
         hwnd = stage->Hwnd();
     }
-    void TearDown() override
-    {
-        if (stage)
-        {
-            stage->Exit();
-            delete stage;
-        }
-        KvWindowTest::TearDown();
-    }
 
-    KvGdiStage* stage = nullptr;
     Probe* probe = nullptr;
     HWND hwnd = 0;
 };

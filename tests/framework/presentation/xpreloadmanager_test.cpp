@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "kvbytes.h"
 #include "kvmemorystream.h"
 #include "kvtest.h"
 #include "xpreloadmanager.h"
@@ -127,19 +128,10 @@ std::string Samples(unsigned int size, unsigned int seed)
     return bytes;
 }
 
-std::string Le32(unsigned int value)
-{
-    return std::string{(char)(value & 0xFF), (char)(value >> 8 & 0xFF), (char)(value >> 16 & 0xFF),
-                       (char)(value >> 24)};
-}
-
 // A 16-bit stereo file at 44.1 kHz.
 std::string WavFile(const std::string& data)
 {
-    std::string format = std::string("\x01\x00\x02\x00", 4) + Le32(44100) + Le32(176400) +
-                         std::string("\x04\x00\x10\x00", 4);
-    return "RIFF" + Le32(36 + (unsigned int)data.size()) + "WAVE" + "fmt " + Le32(16) + format + "data" +
-           Le32((unsigned int)data.size()) + data;
+    return KvWavHeader(2, 16, 44100, (unsigned int)data.size()) + data;
 }
 
 // Reads a sound through its preload stream on its own thread, so that a reader left

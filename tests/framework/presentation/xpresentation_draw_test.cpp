@@ -306,7 +306,9 @@ public:
         m_root.parent = 0;
         m_root.group = true;
         m_root.image = false;
-        KvImageRenderer* background = XNEW(KvImageRenderer)(KvBackground(), false);
+        XDibImage* picture = KvBackground();
+        KvImageRenderer* background = XNEW(KvImageRenderer)(picture, false);
+        picture->Release();
         m_background = Adopt(&m_root, stage.Add(m_root.sprite, background, XPoint(0, 0)), false, true);
         background->Release();
         for (int g = 0; g < 3; ++g)
@@ -413,7 +415,6 @@ private:
                 p[1] = (unsigned char)(2 * y);
                 p[2] = (unsigned char)(3 * x);
             }
-        m_images.push_back(image);
         return image;
     }
     int Roll(size_t n) { return (int)(m_random() % n); }
@@ -534,16 +535,7 @@ private:
     Node m_root;
     Node* m_background;
     std::vector<std::unique_ptr<Node>> m_nodes;
-    std::vector<XDibImage*> m_images;
     std::map<XRenderer*, XRect> m_clipped;
-
-public:
-    void ReleaseImages()
-    {
-        for (XDibImage* image : m_images)
-            image->Release();
-        m_images.clear();
-    }
 };
 
 }  // namespace
@@ -611,5 +603,4 @@ TEST(XPresentationDirtyTest, EveryFrameEqualsAFullRedraw)
     EXPECT_EQ(0u, asserts.AssertCount());
     KvSaveBmp(KvTestOutputDir(), "presentation_dirty_last_frame", layer->m_screen);
     full->Release();
-    scene.ReleaseImages();
 }

@@ -14,11 +14,7 @@ std::vector<std::string> g_log;
 template <class... A>
 void Log(const std::string& name, const char* what, A... arguments)
 {
-    std::ostringstream text;
-    text << name << " " << what;
-    using expand = int[];
-    (void)expand{ 0, ((text << " " << arguments), 0)... };
-    g_log.push_back(text.str());
+    g_log.push_back(KvWords(name, what, arguments...));
 }
 
 // A sprite that takes every message the stage sends and logs it.

@@ -34,9 +34,7 @@ public:
     void Note(XDispatchState* s, const char* kind, A... arguments)
     {
         std::ostringstream text;
-        text << m_name << " " << kind;
-        using expand = int[];
-        (void)expand{ 0, ((text << " " << arguments), 0)... };
+        text << KvWords(m_name, kind, arguments...);
         if (s->m_receiver != this)
             text << " (bad receiver)";
         g_calls.push_back(text.str());

@@ -11,16 +11,13 @@
 
 namespace {
 
+const XSize kStageSize(400, 300);
 std::vector<std::string> g_log;
 
 template <class... A>
 void Log(const char* what, A... values)
 {
-    std::ostringstream text;
-    text << what;
-    using expand = int[];
-    (void)expand{ 0, ((text << " " << values), 0)... };
-    g_log.push_back(text.str());
+    g_log.push_back(KvWords(what, values...));
 }
 
 std::string TakeLog()
@@ -76,13 +73,6 @@ XBEGIN_DISPATCH_MAP(Bystander, XSpMDispatch::s_id, 0)
 XSPM_POINT(XSpMDispatch::MSG_MOUSE_ENTER, &XThisClass::OnEnter)
 XEND_DISPATCH_MAP()
 
-class DragStage : public KvStage
-{
-public:
-    DragStage() : KvStage(XSize(400, 300)) {}
-    XSprite* Capture() const { return m_captureSprite; }
-};
-
 class XSpriteDragBehaviourTest : public ::testing::Test
 {
 protected:
@@ -114,7 +104,7 @@ protected:
     void Mouse(int kind, const XPoint& p) { m_stage.MouseInput(kind, 0, XPoint(p.x + 100, p.y + 50)); }
 
     KvAssertRecorder m_checks;
-    DragStage m_stage;
+    KvStage m_stage{ kStageSize };
     XSprite* m_parent = 0;
 };
 
@@ -271,7 +261,7 @@ TEST(XSpriteDragBehaviour, NothingIsLeftAfterTheOwnerIsDestroyed)
     KvAssertRecorder checks;
     unsigned long long checkpoint = XGetAllocationSerial();
     {
-        DragStage stage;
+        KvStage stage(kStageSize);
         ASSERT_EQ(0, stage.Init());
         DragOwner* owner = XNEW(DragOwner)(&stage, 1);
         owner->SetRect(XRect(0, 0, 20, 20));
@@ -283,9 +273,7 @@ TEST(XSpriteDragBehaviour, NothingIsLeftAfterTheOwnerIsDestroyed)
         stage.MouseInput(XPresentation::MOUSE_MOVE, 0, XPoint(50, 50));
         stage.Frame(40, 0);
     }
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    EXPECT_EQ("*****************************\r\n", trace.Text());
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
     EXPECT_EQ(0u, checks.AssertCount());
     g_log.clear();
 }

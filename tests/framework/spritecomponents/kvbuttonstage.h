@@ -33,7 +33,6 @@ public:
         KvButtonLog().push_back(text.str());
         return 0;
     }
-    XSprite* Capture() const { return m_captureSprite; }
 };
 
 // The notify target: logs "12 old>new #id" and "13 x,y #id" with the id of the sender.
@@ -98,6 +97,16 @@ protected:
     void Move(int x, int y) { m_stage.MouseInput(XPresentation::MOUSE_MOVE, 0, XPoint(x, y)); }
     void Down(int x, int y) { m_stage.MouseInput(XPresentation::MOUSE_LEFT_DOWN, 0, XPoint(x, y)); }
     void Up(int x, int y) { m_stage.MouseInput(XPresentation::MOUSE_LEFT_UP, 0, XPoint(x, y)); }
+    // One step of a test's table: 'm' moves, 'd' presses, anything else releases.
+    void Act(char what, int x, int y)
+    {
+        if (what == 'm')
+            Move(x, y);
+        else if (what == 'd')
+            Down(x, y);
+        else
+            Up(x, y);
+    }
     // The log since the last call, entries joined by "; ".
     std::string TakeLog()
     {

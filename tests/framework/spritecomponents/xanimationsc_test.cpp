@@ -16,15 +16,6 @@
 
 namespace {
 
-const std::string kEmptyLeakReport = "*****************************\r\n";
-
-std::string LeakReport(unsigned long long checkpoint)
-{
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    return trace.Text();
-}
-
 XDibImage* MakePicture(const KvPicture& picture)
 {
     XPixelFormat format;
@@ -67,19 +58,6 @@ uint32_t OverBlack(uint32_t color, uint32_t alpha)
 }
 
 // A picture with runs, repeats and single pixels; seed picks the variant.
-KvPicture Pattern(int width, int height, uint32_t seed, uint32_t range = 0xFFFFFF)
-{
-    KvPicture picture(width, height);
-    uint32_t state = seed * 2654435761u + 1;
-    for (size_t i = 0; i < picture.pixels.size(); ++i)
-    {
-        state = state * 1103515245u + 12345u;
-        bool repeat = i > 0 && (state >> 28) < 6;
-        picture.pixels[i] = repeat ? picture.pixels[i - 1] : (state >> 4) % (range + 1);
-    }
-    return picture;
-}
-
 // Owns test frames: each discardable data locks to the picture or stream it was made for;
 // a stream starts again from its first byte on every first lock.
 class Frames : public XObject
@@ -250,8 +228,8 @@ TEST_F(XAnimationSCTest, TheFrameProgramShowsFramesStepByStep)
 
 TEST_F(XAnimationSCTest, AnImageFrameShowsItsPictureAndIsLockedWhileShown)
 {
-    KvPicture first = Pattern(3, 2, 1);
-    KvPicture second = Pattern(4, 3, 2);
+    KvPicture first = KvZovPattern(3, 2, 1);
+    KvPicture second = KvZovPattern(4, 3, 2);
     XDiscardableData* a = m_frames.Picture(first);
     XDiscardableData* b = m_frames.Picture(second);
     m_animation->AddImageFrame(a, 1);
@@ -367,7 +345,7 @@ TEST_F(XAnimationSCTest, TheDecoderWritesTheCodesOfABlock)
         { "mode 0 copies raw pixels", 0, 1, 3, px(A) + px(B) + px(C), { -1, (int)A, (int)B, (int)C, -1 } },
         { "no codes change nothing", 1, 0, 0, "", { -1, -1, -1, -1, -1 } },
     };
-    KvPicture before = Pattern(5, 2, 7);
+    KvPicture before = KvZovPattern(5, 2, 7);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -396,12 +374,12 @@ TEST_F(XAnimationSCTest, StreamsDecodeOnePictureAStep)
     std::vector<KvPicture> colors, masks;
     for (uint32_t i = 0; i < 3; ++i)
     {
-        KvPicture color = i ? colors.back() : Pattern(w, h, 11);
-        KvPicture change = Pattern(w, h, 20 + i);
+        KvPicture color = i ? colors.back() : KvZovPattern(w, h, 11);
+        KvPicture change = KvZovPattern(w, h, 20 + i);
         for (size_t p = 0; p < color.pixels.size(); p += 2 + i)
             color.pixels[p] = change.pixels[p];
         colors.push_back(color);
-        masks.push_back(Pattern(w, h, 30 + i, 255));
+        masks.push_back(KvZovPattern(w, h, 30 + i, 255));
     }
     masks[1].pixels.assign(masks[1].pixels.size(), 255);
     const XSize visible[3] = { XSize(w, h), XSize(w - 3, h - 2), XSize(w, h) };
@@ -460,7 +438,7 @@ TEST_F(XAnimationSCTest, StreamsDecodeOnePictureAStep)
 // step after; shown again, the stream starts from its first picture.
 TEST_F(XAnimationSCTest, AStreamFrameLastsUntilItsLastPicture)
 {
-    KvPicture first = Pattern(6, 3, 3), second = Pattern(6, 3, 4);
+    KvPicture first = KvZovPattern(6, 3, 3), second = KvZovPattern(6, 3, 4);
     KvZovWriter writer(6, 3, 0);
     writer.AddPicture(first, true);
     writer.AddPicture(second, true, &first);
@@ -491,8 +469,8 @@ TEST_F(XAnimationSCTest, DamagedStreamsStopTheAnimation)
     const int w = 4, h = 3;
     const uint32_t A = 0xA1B2C3;
     const std::string a = KvPixelBytes(A, 3);
-    const KvPicture good = Pattern(w, h, 5);
-    const KvPicture goodMask = Pattern(w, h, 6, 255);
+    const KvPicture good = KvZovPattern(w, h, 5);
+    const KvPicture goodMask = KvZovPattern(w, h, 6, 255);
     // A stream of one good picture and then the given bytes as its second frame.
     auto after = [&](const std::string& frame, unsigned int maskFlag = 0) {
         KvZovWriter writer(w, h, maskFlag);
@@ -605,10 +583,10 @@ TEST(XAnimationSC, NothingIsLeftAfterTheComponentIsDestroyed)
         Frames frames;
         XAnimationSC* animation = XNEW(XAnimationSC)(&stage);
         animation->Init();
-        KvPicture color = Pattern(9, 4, 1), mask = Pattern(9, 4, 2, 255);
+        KvPicture color = KvZovPattern(9, 4, 1), mask = KvZovPattern(9, 4, 2, 255);
         KvZovWriter writer(9, 4, 1);
         writer.AddPicture(color, true, 0, &mask);
-        writer.AddPicture(Pattern(9, 4, 3), true, &color);
+        writer.AddPicture(KvZovPattern(9, 4, 3), true, &color);
         animation->AddImageFrame(frames.Picture(color), 2);
         animation->AddStreamFrame(frames.Stream(writer.Bytes()));
         animation->AddLabel(0);
@@ -622,6 +600,6 @@ TEST(XAnimationSC, NothingIsLeftAfterTheComponentIsDestroyed)
         EXPECT_EQ(1, animation->GetCurrentFrame());
         animation->Release();
     }
-    EXPECT_EQ(kEmptyLeakReport, LeakReport(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
     EXPECT_EQ(0u, checks.AssertCount());
 }

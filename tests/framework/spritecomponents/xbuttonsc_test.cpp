@@ -11,13 +11,6 @@ namespace {
 
 const XPoint kAt(40, 30);
 
-std::string LeakReport(unsigned long long checkpoint)
-{
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    return trace.Text();
-}
-
 // A button of four pictures: a base over all of it, normal, hover and, as a renderer, pressed,
 // each at its own offset; its minimum size is smaller than the base.
 class XButtonSCTest : public KvButtonTest
@@ -137,12 +130,7 @@ TEST_F(XButtonSCTest, StateSequencesSendMessages12And13AsListed)
         TakeLog();
         for (const sAction& action : c.actions)
         {
-            if (action.what == 'm')
-                Move(action.x, action.y);
-            else if (action.what == 'd')
-                Down(action.x, action.y);
-            else
-                Up(action.x, action.y);
+            Act(action.what, action.x, action.y);
             if (action.what == 'd')
             {
                 EXPECT_EQ(action.x < 70 ? button : nullptr, m_stage.Capture()) << "pressed buttons capture";
@@ -173,12 +161,7 @@ TEST_F(XButtonSCTest, EveryVisualStateShowsItsPicture)
     for (const Step& step : steps)
     {
         SCOPED_TRACE(std::string(1, step.action.what) + " " + std::to_string(step.action.x));
-        if (step.action.what == 'm')
-            Move(step.action.x, step.action.y);
-        else if (step.action.what == 'd')
-            Down(step.action.x, step.action.y);
-        else
-            Up(step.action.x, step.action.y);
+        Act(step.action.what, step.action.x, step.action.y);
         EXPECT_TRUE(ScreenIs(expected[step.visual])) << "visual state " << step.visual;
     }
     for (XDibImage* image : expected)
@@ -296,6 +279,6 @@ TEST(XButtonSC, NothingIsLeftAfterTheButtonsAreDestroyed)
         stage.Frame(40, 0);
         listener->Release();
     }
-    EXPECT_EQ("*****************************\r\n", LeakReport(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
     EXPECT_EQ(0u, checks.AssertCount());
 }

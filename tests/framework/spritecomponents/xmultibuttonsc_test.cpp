@@ -10,13 +10,6 @@ namespace {
 
 const XPoint kAt(50, 40);
 
-std::string LeakReport(unsigned long long checkpoint)
-{
-    KvTraceCapture trace;
-    XDumpMemoryLeaks(checkpoint);
-    return trace.Text();
-}
-
 // Normal: A at (0, 0). Hover: B at (20, 0) and C at (0, 20). Pressed: D at (20, 20), which
 // never shows. Each is 10 x 10; the button sits at kAt.
 class XMultiButtonSCTest : public KvButtonTest
@@ -151,12 +144,7 @@ TEST_F(XMultiButtonSCTest, PressedLooksLikeHover)
     {
         SCOPED_TRACE(std::string(1, step.what) + " at " + std::to_string(step.local.x));
         XPoint at = kAt + step.local;
-        if (step.what == 'm')
-            Move(at.x, at.y);
-        else if (step.what == 'd')
-            Down(at.x, at.y);
-        else
-            Up(at.x, at.y);
+        Act(step.what, at.x, at.y);
         EXPECT_EQ(step.shown, Shown());
         EXPECT_TRUE(ScreenIs(step.screen));
         EXPECT_EQ(step.log, TakeLog());
@@ -227,6 +215,6 @@ TEST(XMultiButtonSC, NothingIsLeftAfterTheButtonIsDestroyed)
         stage.Frame(40, 0);
         listener->Release();
     }
-    EXPECT_EQ("*****************************\r\n", LeakReport(checkpoint));
+    EXPECT_EQ("", KvLeaksSince(checkpoint));
     EXPECT_EQ(0u, checks.AssertCount());
 }
