@@ -1,0 +1,9 @@
+#include "xpresentationbase.h"
+
+XPresentationBase::XPresentationBase()
+{
+}
+
+XPresentationBase::~XPresentationBase()
+{
+}
