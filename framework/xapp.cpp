@@ -66,6 +66,21 @@ DWORD XApp::GetValue(DWORD key)
     return 0;
 }
 
+void XApp::RemoveValue(DWORD key)
+{
+    XLockGuard guard(m_valueLock);
+    if (key == 0)
+        return;
+    for (int i = 0; i < VALUE_COUNT; ++i)
+    {
+        if (m_values[i].m_key == key)
+        {
+            m_values[i].m_key = m_values[i].m_value = 0;
+            return;
+        }
+    }
+}
+
 HINSTANCE XApp::GetInstance() const
 {
     XASSERT(m_instance != 0);

@@ -30,6 +30,8 @@ public:
 
     static XApp* GetApp();
 
+    // Frees the first pair with the key (a destroyed window's).
+    void RemoveValue(DWORD key);
     void SetMemoryManager(XMemoryListener* listener) { m_memoryListener = listener; }
     LPSTR GetStartupCommandLine() const { return m_commandLine; }
     int GetShowCommand() const { return m_showCommand; }

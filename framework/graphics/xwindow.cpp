@@ -192,5 +192,8 @@ LRESULT CALLBACK XWindow::WindowProc(HWND window, UINT message, WPARAM wParam, L
     LRESULT result = object->OnMessage(&state, message, wParam, lParam);
     if (state.m_handlerCount == 0)
         result = object->DefaultProc(&state, message, wParam, lParam);
+    // The handle may be given to a later window: its pair goes with the window.
+    if (message == WM_NCDESTROY)
+        app->RemoveValue((DWORD)window);
     return result;
 }

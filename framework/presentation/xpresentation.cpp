@@ -28,7 +28,8 @@ XPresentation::XPresentation()
       m_currentList(&m_drawLists[0]),
       m_previousList(&m_drawLists[1]),
       m_lastIndex(-1),
-      m_lastOpaqueIndex(-1)
+      m_lastOpaqueIndex(-1),
+      m_inFrame(0)
 {
     XASSERT(s_presentation == 0);
     if (!s_presentation)
@@ -212,11 +213,15 @@ void XPresentation::SetCapture(XSprite* sprite)
 
 void XPresentation::Frame(DWORD, DWORD)
 {
+    if (m_inFrame)
+        return;
+    m_inFrame = 1;
     TickTimers();
     UpdateHover();
     Draw();
     ReleaseQueued();
     Present();
+    m_inFrame = 0;
 }
 
 // Releases may queue further objects; they go in the same step.

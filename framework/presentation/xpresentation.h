@@ -142,6 +142,9 @@ private:
 
     // Scratch for one opaque element's region, kept so frames do not allocate it.
     XRectArea m_region;
+    // Set while a frame runs: a modal loop inside it (a message box) keeps the timer
+    // ticking, and a nested frame does nothing.
+    int m_inFrame;
 
     XPresentation(const XPresentation&);
     XPresentation& operator=(const XPresentation&);

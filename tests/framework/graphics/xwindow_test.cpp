@@ -259,6 +259,23 @@ TEST_F(XWindowTest, TwoThreadsCreateAtOnce)
     EXPECT_EQ(0u, recorder.AssertCount());
 }
 
+// A destroyed window gives its pair back, so more windows than the table's ten come and go
+// and a destroyed handle reaches no object.
+TEST_F(XWindowTest, DestroyedWindowsLeaveTheTable)
+{
+    KvAssertRecorder recorder;
+    for (int i = 0; i < 3 * XApp::VALUE_COUNT; ++i)
+    {
+        XWindow window;
+        ASSERT_EQ(1, window.Create(kFrameworkClass, "short", WS_POPUP, Rect(0, 0, 10, 10), 0, 0, 0, 0));
+        HWND handle = window.GetHwnd();
+        EXPECT_EQ((DWORD)&window, app->GetValue((DWORD)handle));
+        DestroyWindow(handle);
+        EXPECT_EQ(0u, app->GetValue((DWORD)handle));
+    }
+    EXPECT_EQ(0u, recorder.AssertCount());
+}
+
 DWORD WINAPI CreateOneWindow(LPVOID app)
 {
     XWindow window;

@@ -283,6 +283,28 @@ TEST_F(XPresentationTest, AFrameTicksHoversDrawsReleasesAndPresentsInThisOrder)
     EXPECT_EQ(Lines({ "layer present" }), Take());
 }
 
+// A modal loop inside a frame (a message box) keeps the window timer ticking: the nested
+// frames must leave the timers, the draw lists and the release queue to the outer one.
+TEST_F(XPresentationTest, AFrameRunInsideAFrameDoesNothing)
+{
+    ProbeSprite* sprite = Probe(m_root, "s", XRect(0, 0, 50, 50));
+    m_stage.Layer()->m_onPresent = [] { Log("layer", "present"); };
+    m_stage.ReleaseLater(XNEW(Doomed)("queued"));
+    int nested = 0;
+    sprite->m_onTimer = [&](DWORD) {
+        ++nested;
+        m_stage.Frame(40, 0);
+        m_stage.Frame(40, 0);
+    };
+    m_stage.SetTimer(sprite, 0, 1, 0);
+    m_stage.Frame(40, 0);
+    EXPECT_EQ(Lines({ "s timer 1", "s enter 0 0", "queued gone", "layer present" }), Take());
+    EXPECT_EQ(1, nested);
+    m_stage.Frame(40, 0);
+    EXPECT_EQ(Lines({ "s timer 1", "layer present" }), Take());
+    EXPECT_EQ(2, nested);
+}
+
 TEST_F(XPresentationTest, PointerMovesGiveLeaveEnterAndMoveInOrder)
 {
     Probe(m_root, "A", XRect(10, 10, 40, 40));
