@@ -1,5 +1,5 @@
-// The one place where platform-neutral framework code gets its Windows declarations:
-// critical sections, interlocked counts, files, debug output, the message box, Sleep.
+// The one platform header: Windows' own declarations in the Windows build, the native
+// build's shim (native/kvshim.h: locks, interlocked counts, files, debug output) elsewhere.
 #ifndef KVPLATFORM_H
 #define KVPLATFORM_H
 

@@ -1,4 +1,5 @@
 #include "kvutils.h"
+#include "kvmessagebox.h"
 #include "xcriticalsection.h"
 
 #include <stdarg.h>
@@ -226,34 +227,11 @@ void XDataCheckFailed(const char* file, int line)
         g_dataCheckHandler(BaseName(file), line);
 }
 
-int XMessageBox(HWND owner, const char* text, const char* caption, unsigned int type)
-{
-    wchar_t wideText[4096];
-    wchar_t wideCaption[512];
-    if (!MultiByteToWideChar(1250, 0, text ? text : "", -1, wideText, 4096))
-        wideText[0] = 0;
-    if (!MultiByteToWideChar(1250, 0, caption ? caption : "", -1, wideCaption, 512))
-        wideCaption[0] = 0;
-    wideText[4095] = 0;
-    wideCaption[511] = 0;
-    return MessageBoxW(owner, wideText, wideCaption, type);
-}
-
 unsigned int XRoundUp(unsigned int value, unsigned int multiple)
 {
     if (multiple == 0)
         return value;
     return (value + multiple - 1) / multiple * multiple;
-}
-
-unsigned short XGetWord16(const unsigned char* bytes)
-{
-    return (unsigned short)(bytes[0] | bytes[1] << 8);
-}
-
-unsigned int XGetWord32(const unsigned char* bytes)
-{
-    return XGetWord16(bytes) | (unsigned int)XGetWord16(bytes + 2) << 16;
 }
 
 void* XMemCopy(void* destination, const void* source, unsigned int count)

@@ -66,13 +66,7 @@ XDataCheckHandler XSetDataCheckHandler(XDataCheckHandler handler);
 #define XDATA_CHECK(condition) \
     ((condition) ? true : (XDataCheckFailed(XFILE, __LINE__), false))
 
-// Message box with a Windows-1250 text and caption, shown through the wide API.
-int XMessageBox(HWND owner, const char* text, const char* caption, unsigned int type);
-
 unsigned int XRoundUp(unsigned int value, unsigned int multiple);
-// Little-endian words as data files store them.
-unsigned short XGetWord16(const unsigned char* bytes);
-unsigned int XGetWord32(const unsigned char* bytes);
 void* XMemCopy(void* destination, const void* source, unsigned int count);
 
 #endif

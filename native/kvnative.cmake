@@ -1,5 +1,6 @@
 # Functions of the native build: the framework library, test programs and fuzz targets.
-# Expects KV_ROOT, KV_INCLUDE_DIRS, KV_NATIVE_SOURCES and KV_NATIVE_TESTS_<folder> (see CMakeLists.txt).
+# Expects KV_ROOT, KV_INCLUDE_DIRS and KV_NATIVE_SOURCES (see CMakeLists.txt), and the
+# functions of cmake/kvsources.cmake.
 
 # GoogleTest and GoogleMock from Debian's source package, built with clang and the sanitizers.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -30,17 +31,22 @@ function(kv_native_library name)
   add_dependencies(${name} kv_ascii_literals)
 endfunction()
 
-# One test program test_<folder> from the folder's KV_NATIVE_TESTS_<folder> list; its cases
-# are CTest tests named native.<Suite>.<Case>.
+# One test program test_<folder> from the NEUTRAL list of tests/<folder>/sources.cmake (none
+# when it is empty); its cases are CTest tests named native.<Suite>.<Case>.
 function(kv_native_tests folder)
   string(REPLACE "/" "_" key ${folder})
-  set(files ${KV_NATIVE_TESTS_${key}})
-  list(TRANSFORM files PREPEND ${KV_ROOT}/tests/${folder}/)
+  kv_folder_sources(files NEUTRAL tests/${folder})
+  if(NOT files)
+    return()
+  endif()
   if(NOT TARGET kvnativetestsupport)
-    add_library(kvnativetestsupport STATIC ${KV_ROOT}/tests/support/kvtest.cpp ${KV_ROOT}/tests/support/testmain.cpp)
+    kv_folder_sources(helpers NEUTRAL tests/support)
+    kv_folder_sources(native NATIVE tests/support)
+    kv_folder_sources(entry ENTRY tests/support)
+    add_library(kvnativetestsupport STATIC ${helpers} ${native} ${entry})
     target_include_directories(kvnativetestsupport PUBLIC ${KV_ROOT}/tests/support)
     target_link_libraries(kvnativetestsupport PUBLIC kvnative gmock gtest)
-    set_property(GLOBAL APPEND PROPERTY KV_CHECKED_FILES ${KV_ROOT}/tests/support/kvtest.cpp)
+    set_property(GLOBAL APPEND PROPERTY KV_CHECKED_FILES ${helpers})
   endif()
   set_property(GLOBAL APPEND PROPERTY KV_CHECKED_FILES ${files})
   add_executable(test_${key} ${files})

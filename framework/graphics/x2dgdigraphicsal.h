@@ -4,7 +4,7 @@
 #ifndef X2DGDIGRAPHICSAL_H
 #define X2DGDIGRAPHICSAL_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include "x2dgraphicsal.h"
 
 class XDC;

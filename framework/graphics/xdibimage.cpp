@@ -287,7 +287,6 @@ void XDibImage::CopyRow(CopyKind kind, unsigned char* target, int targetBit, con
     }
 }
 
-#ifdef _WIN32
 int XDibImage::Draw(XDC* dc, const XPoint& point, const XRect& rect)
 {
     Blit(dc, XRect(point, rect.Size()), rect);
@@ -300,6 +299,7 @@ int XDibImage::StretchDraw(XDC* dc, const XRect& destination, const XRect& rect)
     return 0;
 }
 
+#ifdef _WIN32
 void XDibImage::Blit(XDC* dc, const XRect& destination, const XRect& rect)
 {
     XASSERT(dc && IsCreated());
@@ -310,5 +310,10 @@ void XDibImage::Blit(XDC* dc, const XRect& destination, const XRect& rect)
     StretchDIBits(dc->GetHdc(), destination.left, destination.top, destination.Width(), destination.Height(),
         rect.left, top, rect.Width(), rect.Height(), m_bits, reinterpret_cast<const BITMAPINFO*>(m_header),
         DIB_RGB_COLORS, SRCCOPY);
+}
+#else
+void XDibImage::Blit(XDC*, const XRect&, const XRect&)
+{
+    XASSERT(!"no device contexts in the native build");
 }
 #endif

@@ -25,11 +25,9 @@ public:
     virtual int CopyTo(XImage* destination, const XPoint& point, const XRect& rect);
     virtual unsigned int GetCaps() const;
 
-#ifdef _WIN32
-    // Drawing goes through GDI, which only the Windows build has.
+    // Drawing goes through GDI; the native build has none and only reports the call.
     virtual int Draw(XDC* dc, const XPoint& point, const XRect& rect);
     virtual int StretchDraw(XDC* dc, const XRect& destination, const XRect& rect);
-#endif
     // Writes the 40-byte header and the bits to buffer when it is not null; returns their size.
     virtual unsigned int ExportDIB(void* buffer);
     virtual void Destroy();
@@ -60,9 +58,7 @@ private:
     CopyKind KindOfCopy(int targetDepth);
     void CopyRow(CopyKind kind, unsigned char* target, int targetBit, const unsigned char* source,
         int sourceBit, int width);
-#ifdef _WIN32
     void Blit(XDC* dc, const XRect& destination, const XRect& rect);
-#endif
 
     XDibImage(const XDibImage&);
     XDibImage& operator=(const XDibImage&);

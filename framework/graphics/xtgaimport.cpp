@@ -1,6 +1,7 @@
 #include "xtgaimport.h"
 
 #include <string.h>
+#include "kvwords.h"
 #include "xbufferedstream.h"
 #include "ximage.h"
 
@@ -76,7 +77,7 @@ int XTgaImport::Open(XStream* stream, sImageInfo& info)
 
 unsigned int XTgaImport::HeaderWord(int offset) const
 {
-    return m_header[offset] | (unsigned int)m_header[offset + 1] << 8;
+    return XGetWord16(m_header + offset);
 }
 
 // Besides the layout, refuses what would be misread: a colour map that is missing, has

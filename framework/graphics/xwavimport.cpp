@@ -1,4 +1,5 @@
 #include "xwavimport.h"
+#include "kvwords.h"
 #include "xstream.h"
 
 #include <string.h>

@@ -2,7 +2,7 @@
 #ifndef XWINDOW_H
 #define XWINDOW_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include "xmessagereceiver.h"
 
 // The members below are the framework's own, not the ANSI/wide switch.

@@ -3,7 +3,7 @@
 #ifndef XBASEWINBEHAVIOUR_H
 #define XBASEWINBEHAVIOUR_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include "xmessagereceiver.h"
 
 class XPresentation;

@@ -3,7 +3,7 @@
 #ifndef XJOYSTICKWINBEHAVIOUR_H
 #define XJOYSTICKWINBEHAVIOUR_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include "xmessagereceiver.h"
 
 class XJoystickWinBehaviour : public XMessageReceiver

@@ -2,7 +2,7 @@
 #ifndef XKEYWINBEHAVIOUR_H
 #define XKEYWINBEHAVIOUR_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include "xmessagereceiver.h"
 
 class XPresentation;

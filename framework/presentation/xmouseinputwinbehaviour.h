@@ -3,7 +3,7 @@
 #ifndef XMOUSEINPUTWINBEHAVIOUR_H
 #define XMOUSEINPUTWINBEHAVIOUR_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include "xmessagereceiver.h"
 #include "xpoint.h"
 

@@ -3,7 +3,7 @@
 #ifndef XSTAGEWINBEHAVIOUR_H
 #define XSTAGEWINBEHAVIOUR_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include "xmessagereceiver.h"
 
 class XPresentation;

@@ -1,5 +1,6 @@
 #include "xanimationsc.h"
 #include <string.h>
+#include "kvwords.h"
 #include "xcropfilter.h"
 #include "xdibimage.h"
 #include "xdiscardabledata.h"

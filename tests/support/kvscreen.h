@@ -2,7 +2,7 @@
 #ifndef KVSCREEN_H
 #define KVSCREEN_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The twelve bitmap fonts (System/Fonts/*.kvf), rendered from DejaVu Sans by tools/kvfgen.
 . "$(dirname "$0")/lib.sh"
-"$tools/kvfgen/build.sh" "$work/bin" >/dev/null
+# The build makes the font tool and names it in KV_KVFGEN.
 mkdir -p "$root/System/Fonts"
-"$work/bin/kvfgen" --all "$root/System/Fonts" >/dev/null
+"${KV_KVFGEN:?the build (tools/kvfgen/CMakeLists.txt) sets KV_KVFGEN}" --all "$root/System/Fonts" >/dev/null

@@ -2,7 +2,7 @@
 #ifndef KVIMAGETEST_H
 #define KVIMAGETEST_H
 
-#include <windows.h>
+#include "kvplatform.h"
 #include <string>
 #include "kvscreen.h"
 #include "kvimporttest.h"

@@ -1,0 +1,5 @@
+# The sources of framework/extobjaccess/ (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+  WINDOWS
+)

@@ -1,0 +1,29 @@
+# The sources of framework/graphics/ (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+    x2dgraphicsal.cpp
+    xbitmapfont.cpp
+    xcolorpalette.cpp
+    xcropfilter.cpp
+    xdibimage.cpp
+    xformatedtextrenderer.cpp
+    ximage.cpp
+    ximagerenderer.cpp
+    xjpgimport.cpp
+    xmaskfilter.cpp
+    xpixelformat.cpp
+    xrenderer.cpp
+    xsoundstream.cpp
+    xtgaimport.cpp
+    xwavimport.cpp
+  WINDOWS
+    x2dgdigraphicsal.cpp
+    xdc.cpp
+    xmciwindow.cpp
+    xpaintdc.cpp
+    xsectiondibimage.cpp
+    xsmoothzoomrenderer.cpp
+    xsolidrenderer.cpp
+    xwindow.cpp
+    xzoomrenderer.cpp
+)

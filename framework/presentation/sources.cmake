@@ -1,0 +1,19 @@
+# The sources of framework/presentation/ (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+    xdiscardabledata.cpp
+    xpresentation.cpp
+    xspmdispatch.cpp
+    xsprite.cpp
+    xspritecomponent.cpp
+  WINDOWS
+    xbasewinbehaviour.cpp
+    xjoystickwinbehaviour.cpp
+    xkeywinbehaviour.cpp
+    xmediamanager.cpp
+    xmemorymanager.cpp
+    xmouseinputwinbehaviour.cpp
+    xpreloadmanager.cpp
+    xspritedragbehaviour.cpp
+    xstagewinbehaviour.cpp
+)

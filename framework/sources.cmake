@@ -1,0 +1,31 @@
+# The sources of framework/ (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+    kvmessagebox.cpp
+    kvutils.cpp
+    kvwords.cpp
+    xbufferedstream.cpp
+    xcryptedstream.cpp
+    xdirectory.cpp
+    xdispatch.cpp
+    xexobject.cpp
+    xfiledirectory.cpp
+    xfilestream.cpp
+    xmapptrtodword.cpp
+    xmemoryhelper.cpp
+    xmessagereceiver.cpp
+    xobject.cpp
+    xpoint.cpp
+    xrect.cpp
+    xsize.cpp
+    xstackstream.cpp
+    xstream.cpp
+    xstring.cpp
+  WINDOWS
+    xapp.cpp
+    xmsgdispatch.cpp
+    xpreloadstream.cpp
+    xthread.cpp
+  ENTRY
+    kv.cpp
+)

@@ -1,0 +1,7 @@
+# The tests of app/: one test program (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+  WINDOWS
+    vantora_rc_test.cpp
+    xsysteminfo_test.cpp
+)

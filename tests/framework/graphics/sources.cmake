@@ -1,0 +1,27 @@
+# The tests of framework/graphics/: one test program (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+    xbitmapfont_test.cpp
+    xcolorpalette_test.cpp
+    xformatedtextrenderer_test.cpp
+    ximage_test.cpp
+    xjpgimport_test.cpp
+    xpixelformat_test.cpp
+    xtgaimport_test.cpp
+    xwavimport_test.cpp
+  WINDOWS
+    x2dgdigraphicsal_test.cpp
+    x2dgraphicsal_test.cpp
+    xcropfilter_test.cpp
+    xdc_test.cpp
+    xdibimage_test.cpp
+    ximagerenderer_test.cpp
+    xmaskfilter_test.cpp
+    xmciwindow_test.cpp
+    xrenderer_test.cpp
+    xsectiondibimage_test.cpp
+    xsmoothzoomrenderer_test.cpp
+    xsolidrenderer_test.cpp
+    xwindow_test.cpp
+    xzoomrenderer_test.cpp
+)

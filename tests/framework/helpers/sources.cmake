@@ -1,0 +1,6 @@
+# The tests of framework/helpers/: one test program (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+  WINDOWS
+    xrectarea_test.cpp
+)

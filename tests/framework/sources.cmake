@@ -1,0 +1,22 @@
+# The tests of framework/: one test program (see cmake/kvsources.cmake).
+kv_sources(
+  NEUTRAL
+    kvutils_test.cpp
+    xbufferedstream_test.cpp
+    xcryptedstream_test.cpp
+    xmapptrtodword_test.cpp
+    xmemoryhelper_test.cpp
+    xmessagereceiver_test.cpp
+    xpoint_test.cpp
+    xstackstream_test.cpp
+    xstring_test.cpp
+  WINDOWS
+    kv_test.cpp
+    xfiledirectory_test.cpp
+    xfilestream_test.cpp
+    xmsgdispatch_test.cpp
+    xobject_test.cpp
+    xpreloadstream_test.cpp
+    xrect_test.cpp
+    xthread_test.cpp
+)
