@@ -1,5 +1,5 @@
 #include "xwin32modalui.h"
-#include "kvutils.h"
+#include "kvmessagebox.h"
 
 int XWin32ModalUI::ShowMessage(HWND owner, const char* text, const char* caption, unsigned int type)
 {
