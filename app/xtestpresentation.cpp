@@ -63,15 +63,8 @@ XTestPresentation::~XTestPresentation()
     StopPreloading();
     ReleaseFonts();
     ReleaseDirectories();
-    FreeText(m_exportPath);
-    FreeText(m_dataRoot);
-}
-
-void XTestPresentation::FreeText(char*& text)
-{
-    if (text)
-        XDebugFree(text);
-    text = 0;
+    XDebugFreeAndNull((void**)&m_exportPath);
+    XDebugFreeAndNull((void**)&m_dataRoot);
 }
 
 int XTestPresentation::IsWithoutArguments(const char* line)
@@ -222,12 +215,6 @@ int XTestPresentation::Start()
     XPresentation::Start();
     Draw();
     Present();
-    // Without a scenario nothing brings the window to the front: the empty stage shows now.
-    if (!m_scenario && GetMainWindow())
-    {
-        ShowWindow(GetMainWindow(), SW_SHOWDEFAULT);
-        SetForegroundWindow(GetMainWindow());
-    }
     sSettings settings = m_settings;
     LoadSettings(&settings);
     ApplySettings(&settings);
@@ -241,9 +228,11 @@ int XTestPresentation::Exit()
     ReleaseFonts();
     ReleaseDirectories();
     if (m_exportPath)
+    {
         DeleteFileA(m_exportPath);
-    FreeText(m_exportPath);
-    FreeText(m_dataRoot);
+        XDebugFreeAndNull((void**)&m_exportPath);
+    }
+    XDebugFreeAndNull((void**)&m_dataRoot);
     return result;
 }
 

@@ -8,6 +8,13 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <mmsystem.h>
+// The ANSI/wide switch macros of these calls would rename the framework's members of the same
+// names in some files and not in others; calls of the Windows functions name GetObjectA,
+// LoadImageA and PlaySoundA.
+#undef GetObject
+#undef LoadImage
+#undef PlaySound
 #else
 #include "kvshim.h"
 #endif

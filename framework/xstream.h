@@ -15,6 +15,9 @@ public:
     virtual unsigned int Write(const void* buffer, unsigned int count, unsigned int* written);
     virtual unsigned int Seek(int offset, int origin);
     virtual unsigned int Read(void* buffer, unsigned int count, unsigned int* read);
+
+    // Reads until count bytes are in or a read gives nothing; the number of bytes read.
+    unsigned int ReadFully(void* buffer, unsigned int count);
 };
 
 #endif

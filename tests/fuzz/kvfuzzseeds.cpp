@@ -1,13 +1,13 @@
-// Writes the seeds of the picture, sound and animation targets: small TGA, JPEG, WAV and
-// "ZOV " files of every kind the importers and the animation decoder read, and a few they
-// refuse.
-//   kvfuzzseeds FOLDER      (writes FOLDER/tga, FOLDER/jpeg, FOLDER/wav and FOLDER/zov)
+// Writes the seeds of the picture, sound, animation and compiled-script targets: small TGA,
+// JPEG, WAV, "ZOV " and ".kvc" files of every kind the readers read, and a few they refuse.
+//   kvfuzzseeds FOLDER      (writes FOLDER/tga, FOLDER/jpeg, FOLDER/wav, FOLDER/zov and FOLDER/kvc)
 #include <errno.h>
 #include <stdio.h>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
 #include "kvimportfiles.h"
+#include "kvscriptfile.h"
 #include "kvzovwriter.h"
 
 namespace {
@@ -208,6 +208,18 @@ void WriteZovSeeds(const std::string& folder)
     Save(folder + "/mask-without-plane.zov", Refused(2));
 }
 
+// Compiled script files: the smallest, and names with records in two sections.
+void WriteKvcSeeds(const std::string& folder)
+{
+    Save(folder + "/smallest.kvc", KvScriptFile().Bytes());
+    KvScriptFile file;
+    file.Record("KVSCENE ", file.NamedRecord("Intro", std::string(40, '\0')));
+    file.Record("KVSCENE ", file.NamedRecord("Menu", "abcd"));
+    file.Record("KVOTHER ", file.NamedRecord("Intro"));
+    file.Name("Title");
+    Save(folder + "/sections.kvc", file.Bytes());
+}
+
 bool MakeFolder(const std::string& path)
 {
     return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
@@ -223,7 +235,7 @@ int main(int argc, char** argv)
     }
     std::string root = argv[1];
     if (!MakeFolder(root) || !MakeFolder(root + "/tga") || !MakeFolder(root + "/jpeg") || !MakeFolder(root + "/wav") ||
-        !MakeFolder(root + "/zov")) {
+        !MakeFolder(root + "/zov") || !MakeFolder(root + "/kvc")) {
         fprintf(stderr, "kvfuzzseeds: cannot make the folders below %s\n", root.c_str());
         return 1;
     }
@@ -231,5 +243,6 @@ int main(int argc, char** argv)
     WriteJpegSeeds(root + "/jpeg");
     WriteWavSeeds(root + "/wav");
     WriteZovSeeds(root + "/zov");
+    WriteKvcSeeds(root + "/kvc");
     return g_failed ? 1 : 0;
 }

@@ -1,0 +1,10 @@
+#include "xscriptexception.h"
+
+XScriptException::XScriptException() : XException("")
+{
+}
+
+void XScriptException::Throw()
+{
+    throw XNEW(XScriptException)();
+}
