@@ -63,8 +63,15 @@ XTestPresentation::~XTestPresentation()
     StopPreloading();
     ReleaseFonts();
     ReleaseDirectories();
-    XDebugFreeAndNull((void**)&m_exportPath);
-    XDebugFreeAndNull((void**)&m_dataRoot);
+    FreeText(m_exportPath);
+    FreeText(m_dataRoot);
+}
+
+void XTestPresentation::FreeText(char*& text)
+{
+    if (text)
+        XDebugFree(text);
+    text = 0;
 }
 
 int XTestPresentation::IsWithoutArguments(const char* line)
@@ -215,6 +222,12 @@ int XTestPresentation::Start()
     XPresentation::Start();
     Draw();
     Present();
+    // Without a scenario nothing brings the window to the front: the empty stage shows now.
+    if (!m_scenario && GetMainWindow())
+    {
+        ShowWindow(GetMainWindow(), SW_SHOWDEFAULT);
+        SetForegroundWindow(GetMainWindow());
+    }
     sSettings settings = m_settings;
     LoadSettings(&settings);
     ApplySettings(&settings);
@@ -228,11 +241,9 @@ int XTestPresentation::Exit()
     ReleaseFonts();
     ReleaseDirectories();
     if (m_exportPath)
-    {
         DeleteFileA(m_exportPath);
-        XDebugFreeAndNull((void**)&m_exportPath);
-    }
-    XDebugFreeAndNull((void**)&m_dataRoot);
+    FreeText(m_exportPath);
+    FreeText(m_dataRoot);
     return result;
 }
 

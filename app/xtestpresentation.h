@@ -165,6 +165,7 @@ protected:
     void LoadFonts();
     void ReleaseFonts();
     void StopPreloading();
+    static void FreeText(char*& text);
     void ReleaseDirectories();
     XFileDirectory* MakeDirectory(const char* format, const char* name);
     XResourceNode* FindGroup(const char* group);

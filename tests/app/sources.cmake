@@ -4,4 +4,6 @@ kv_sources(
   WINDOWS
     vantora_rc_test.cpp
     xsysteminfo_test.cpp
+    xtestpresentation_resources_test.cpp
+    xtestpresentation_test.cpp
 )

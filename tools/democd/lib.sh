@@ -20,6 +20,7 @@ SANS=$dejavu/DejaVuSans.ttf
 SANS_BOLD=$dejavu/DejaVuSans-Bold.ttf
 SANS_COND_BOLD=$dejavu/DejaVuSansCondensed-Bold.ttf
 SANS_OBLIQUE=$dejavu/DejaVuSans-Oblique.ttf
+SANS_BOLD_OBLIQUE=$dejavu/DejaVuSans-BoldOblique.ttf
 SERIF_BOLD=$dejavu/DejaVuSerif-Bold.ttf
 
 # Writers of the picture kinds the menu loads; each takes ImageMagick arguments that make one
