@@ -1,6 +1,10 @@
 # The sources of app/ (see cmake/kvsources.cmake): the library kvapp, and the menu's entry.
 kv_sources(
   NEUTRAL
+    xcaptionfile.cpp
+    xfiledata.cpp
+    xsoftlist.cpp
+    xtitlefile.cpp
   WINDOWS
     xpresentationbase.cpp
     xsysteminfo.cpp

@@ -1,6 +1,9 @@
 # The tests of app/: one test program (see cmake/kvsources.cmake).
 kv_sources(
   NEUTRAL
+    xcaptionfile_test.cpp
+    xsoftlist_test.cpp
+    xtitlefile_test.cpp
   WINDOWS
     vantora_rc_test.cpp
     xsysteminfo_test.cpp
