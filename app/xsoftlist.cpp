@@ -246,16 +246,16 @@ const char* XSoftList::SystemsText()
     static const char* const windows[] = { "3.1/", "95/", "98/", "ME/", "NT/", "2000/", "XP/" };
     const unsigned char* systems = GetItem(m_selected)->m_systems;
     m_systems[0] = 0;
-    for (int i = WIN31; i <= WINXP; ++i)
+    for (int i = SYSTEM_WIN31; i <= SYSTEM_WINXP; ++i)
         if (systems[i])
         {
             if (!m_systems[0])
                 strcat(m_systems, "Win ");
             strcat(m_systems, windows[i]);
         }
-    if (systems[MACOS])
+    if (systems[SYSTEM_MACOS])
         strcat(m_systems, "Mac OS/");
-    if (systems[LINUX])
+    if (systems[SYSTEM_LINUX])
         strcat(m_systems, "Linux/");
     size_t length = strlen(m_systems);
     if (length)

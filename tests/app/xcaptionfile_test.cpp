@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 #include "kvmemorystream.h"
-#include "kvprocess.h"
+#include "kvdemocd.h"
 #include "kvsoftlistfile.h"
 #include "kvtest.h"
 #include "xcaptionfile.h"
-#include "xfilestream.h"
 
 namespace {
 
@@ -39,11 +38,10 @@ std::vector<std::string> Captions(const XCaptionFile& captions)
 
 TEST(XCaptionFile, GeneratedSet)
 {
-    XFileStream file;
-    ASSERT_EQ(0u, file.Open((KvBuildDir() + "\\democd\\System\\Data\\Viewer\\Set_01.ini").c_str(), 0x101, 0));
+    std::string bytes = KvReadDemoCdFile("System\\Data\\Viewer\\Set_01.ini");
     KvAssertRecorder recorder;
     XCaptionFile captions;
-    ASSERT_TRUE(captions.Load(&file));
+    ASSERT_TRUE(Load(captions, bytes));
     EXPECT_EQ(0u, recorder.DataCheckCount());
     ASSERT_EQ(12u, captions.GetCount());
     std::vector<std::string> texts;
@@ -56,10 +54,6 @@ TEST(XCaptionFile, GeneratedSet)
     EXPECT_EQ("-", Caption(captions, 2));
     EXPECT_EQ("-", Caption(captions, 12));
     // Each caption whole: written back they give the file.
-    file.Seek(0, 0);
-    std::string bytes(file.GetSize(), '\0');
-    unsigned int got = 0;
-    file.Read(&bytes[0], (unsigned int)bytes.size(), &got);
     EXPECT_EQ(bytes, KvCaptionFile(texts));
 }
 

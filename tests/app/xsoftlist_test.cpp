@@ -3,32 +3,14 @@
 #include <string>
 #include <vector>
 #include "kvmemorystream.h"
-#include "kvprocess.h"
+#include "kvdemocd.h"
 #include "kvsoftlistfile.h"
 #include "kvtest.h"
-#include "xfilestream.h"
 #include "xsoftlist.h"
 
 namespace {
 
 const char* const kSectionFiles[] = { "Antiviry", "Servis", "Topware", "TemaCD", "Vyzkousejte", "Ovladace" };
-
-std::string DemoPath(const std::string& relative)
-{
-    return KvBuildDir() + "\\democd\\" + relative;
-}
-
-std::string ReadDemoFile(const std::string& relative)
-{
-    XFileStream file;
-    if (file.Open(DemoPath(relative).c_str(), 0x101, 0) != 0)
-        return std::string();
-    std::string bytes(file.GetSize(), '\0');
-    unsigned int got = 0;
-    file.Read(&bytes[0], (unsigned int)bytes.size(), &got);
-    bytes.resize(got);
-    return bytes;
-}
 
 KvSoftEntry Entry(const std::string& name, const std::string& version, const std::string& systems,
                   const std::string& price)
@@ -67,18 +49,12 @@ std::string Expand(XSoftList& list, const std::string& templateText)
     return output.Bytes();
 }
 
-bool DemoFileExists(const std::string& relative)
-{
-    XFileStream file;
-    return file.Open(DemoPath(relative).c_str(), 0x101, 0) == 0;
-}
-
 TEST(XSoftList, GeneratedListsReadWholeAndNameFilesThatExist)
 {
     for (const char* name : kSectionFiles)
     {
         SCOPED_TRACE(name);
-        std::string bytes = ReadDemoFile(std::string("System\\Data\\SoftList\\") + name + ".ini");
+        std::string bytes = KvReadDemoCdFile(std::string("System\\Data\\SoftList\\") + name + ".ini");
         ASSERT_FALSE(bytes.empty());
         KvAssertRecorder recorder;
         XSoftList list;
@@ -96,9 +72,9 @@ TEST(XSoftList, GeneratedListsReadWholeAndNameFilesThatExist)
             std::string folder = std::string(list.GetSection(0).m_folder) + "\\" + item.m_folder + "\\";
             for (const char* file : { item.m_installer, item.m_program })
                 if (*file)
-                    EXPECT_TRUE(DemoFileExists(folder + file)) << folder + file;
+                    EXPECT_TRUE(KvDemoCdFileExists(folder + file)) << folder + file;
             if (*item.m_screenshot)
-                EXPECT_TRUE(DemoFileExists(std::string("System\\Image\\") + item.m_screenshot + ".jpg"));
+                EXPECT_TRUE(KvDemoCdFileExists(std::string("System\\Image\\") + item.m_screenshot + ".jpg"));
         }
     }
 }
@@ -247,7 +223,7 @@ TEST(XSoftList, StringsWithoutTheirZeroByteAreEndedInside)
 // Cut at every byte: never more than the whole file gave, and the same texts.
 TEST(XSoftList, GeneratedListCutAtEveryByte)
 {
-    std::string bytes = ReadDemoFile("System\\Data\\SoftList\\Antiviry.ini");
+    std::string bytes = KvReadDemoCdFile("System\\Data\\SoftList\\Antiviry.ini");
     ASSERT_FALSE(bytes.empty());
     XSoftList whole;
     ASSERT_TRUE(Parse(whole, bytes));
@@ -321,7 +297,7 @@ TEST(XSoftList, LongFieldNumbers)
 
 TEST(XSoftList, GeneratedTemplateExportsAProgram)
 {
-    std::string templateText = ReadDemoFile("System\\Data\\Print.tmp");
+    std::string templateText = KvReadDemoCdFile("System\\Data\\Print.tmp");
     ASSERT_FALSE(templateText.empty());
     XSoftList list;
     ASSERT_TRUE(Parse(list, KvSoftListFile("S", { Entry("Alpha", "1.0", std::string("\0\1", 2), "0"),

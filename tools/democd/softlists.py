@@ -6,7 +6,7 @@ below a data root:  softlists.py ROOT LIST
   System/Data/Print.tmp
   System/Data/Viewer/Set_01.ini
 and lists what softlists.sh makes from them into LIST: "shot<TAB>image path<TAB>program name"
-for each screenshot and "folder<TAB>program folder<TAB>installer<TAB>program file" for each
+for each screenshot and "folder<TAB>program folder<TAB>installer<TAB>program file<TAB>name" for each
 program (paths with "/").
 
 A list file: a string (the section folder), then one record per program (a u32 size counted from
@@ -233,8 +233,8 @@ def main(root, shots):
         for p in programs:
             if p["shot"]:
                 lines.append("shot\t%s\t%s\n" % (p["shot"].replace("\\", "/"), p["name"]))
-            lines.append("folder\t%s/%s\t%s\t%s\n" % (FOLDERS[name].replace("\\", "/"), p["folder"],
-                                                      p["installer"], p["program"]))
+            lines.append("folder\t%s/%s\t%s\t%s\t%s\n" % (FOLDERS[name].replace("\\", "/"), p["folder"],
+                                                          p["installer"], p["program"], p["name"]))
     write(os.path.join(root, "System", "Data", "Print.tmp"), TEMPLATE.encode("cp1250"))
     captions = struct.pack("<I", len(CAPTIONS))
     for c in CAPTIONS:

@@ -1,0 +1,46 @@
+#!/bin/bash
+# The software sections: the six program lists (System/Data/SoftList/*.ini), the export
+# template (System/Data/Print.tmp) and the gallery's captions (System/Data/Viewer/Set_01.ini),
+# written by softlists.py; a screenshot for most programs (System/Image/SoftList/Shots/*.jpg);
+# and each program's folder below Software/ with a readme and its installer and program, copies
+# of softprog.c built for Windows, which leave a marker file in the temporary folder when run.
+. "$(dirname "$0")/lib.sh"
+here=$tools/democd
+plan=$work/softlists.plan
+/usr/bin/python3 "$here/softlists.py" "$root" "$plan"
+
+mkdir -p "$work/bin"
+i686-w64-mingw32-gcc -std=c99 -Os -s -mwindows -Wall -Wl,--no-insert-timestamp \
+  -o "$work/bin/softprog.exe" "$here/softprog.c"
+
+accents=("#d9534f" "#5cb85c" "#428bca" "#f0ad4e" "#9b59b6" "#1abc9c")
+shot=0
+while IFS=$'\t' read -r kind path a b name; do
+  case $kind in
+    shot)
+      # A program window: title bar with the name, a page, a picture and two buttons.
+      accent=${accents[$((shot % ${#accents[@]}))]}
+      shot=$((shot + 1))
+      jpeg -size 320x240 gradient:"#e4e9ef"-"#a9b6c6" \
+        -fill "#1f4e8c" -draw "rectangle 0,0 319,23" \
+        -font "$SANS_BOLD" -pointsize 12 -fill white -annotate +8+16 "$a" \
+        -fill white -stroke "#7d8a99" -draw "rectangle 10,34 206,228" \
+        -fill "$accent" -draw "rectangle 216,34 310,122" -stroke none \
+        -fill "#c9d1db" -draw "rectangle 216,134 310,156" -draw "rectangle 216,166 310,188" \
+        -font "$SANS" -pointsize 10 -fill "#2b2b2b" \
+        -annotate +18+54 "Soubor   Úpravy   Nástroje" -annotate +18+80 "$a" \
+        -fill "#8a96a5" -draw "rectangle 18,92 190,96" -draw "rectangle 18,104 170,108" \
+        -draw "rectangle 18,116 184,120" -draw "rectangle 18,128 150,132" \
+        -fill "#2b2b2b" -annotate +236+149 "Spustit" -annotate +230+181 "Nastavení" \
+        "$path"
+      ;;
+    folder)
+      mkdir -p "$root/$path"
+      for exe in "$a" "$b"; do
+        [ -z "$exe" ] || cp "$work/bin/softprog.exe" "$root/$path/$exe"
+      done
+      printf '%s\r\n\r\nProgram z CD časopisu Vantora 3/2007.\r\nInstalaci spustíte souborem %s.\r\n' \
+        "$name" "${a:-(bez instalace)}" | cp1250 "$root/$path/ctime.txt"
+      ;;
+  esac
+done <"$plan"
