@@ -1,6 +1,7 @@
 #include "xcaptionfile.h"
 #include <stdio.h>
 #include <string.h>
+#include "kvwords.h"
 
 namespace {
 

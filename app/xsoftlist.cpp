@@ -1,6 +1,7 @@
 #include "xsoftlist.h"
 #include <stdlib.h>
 #include <string.h>
+#include "kvwords.h"
 #include "xstream.h"
 
 namespace {
