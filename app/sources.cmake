@@ -7,6 +7,7 @@ kv_sources(
     xtitlefile.cpp
   WINDOWS
     xpresentationbase.cpp
+    xprintpage.cpp
     xsysteminfo.cpp
     xtestapp.cpp
     xtestpresentation.cpp
