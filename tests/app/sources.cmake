@@ -7,6 +7,7 @@ kv_sources(
   WINDOWS
     vantora_rc_test.cpp
     xsysteminfo_test.cpp
+    xtestpresentation_pictures_test.cpp
     xtestpresentation_resources_test.cpp
     xtestpresentation_test.cpp
 )

@@ -7,6 +7,7 @@
 #include "kvapptest.h"
 #include "kvimportfiles.h"
 #include "kvmemorystream.h"
+#include "kvwords.h"
 #include "xdc.h"
 #include "xdibimage.h"
 #include "xfiledirectory.h"
