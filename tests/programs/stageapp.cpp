@@ -11,7 +11,7 @@
 #include <string.h>
 #include <string>
 #include <vector>
-#include "../framework/graphics/kvgdistage.h"
+#include "kvgdistage.h"
 #include "kvscreen.h"
 #include "kvtest.h"
 #include "xapp.h"

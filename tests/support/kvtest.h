@@ -53,6 +53,28 @@ std::string KvWords(const First& first, const Rest&... rest)
     return text.str();
 }
 
+// The calls a test saw, each entry its words separated by spaces.
+class KvCallLog
+{
+public:
+    template <class... A>
+    void Note(const A&... words)
+    {
+        m_calls.push_back(KvWords(words...));
+    }
+    // The entries so far joined by "; "; the log starts again.
+    std::string Take()
+    {
+        std::string joined;
+        for (const std::string& entry : m_calls)
+            joined += (joined.empty() ? "" : "; ") + entry;
+        m_calls.clear();
+        return joined;
+    }
+
+    std::vector<std::string> m_calls;
+};
+
 // Failure messages show rectangles by their four edges and points by their coordinates.
 inline void PrintTo(const XRect& r, std::ostream* out)
 {

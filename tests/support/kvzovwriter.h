@@ -9,18 +9,7 @@
 #include <string>
 #include <vector>
 #include "kvbytes.h"
-
-// A picture for a stream: 0xRRGGBB colours, or mask values 0-255.
-struct KvPicture
-{
-    KvPicture(int w = 0, int h = 0, uint32_t fill = 0) : width(w), height(h), pixels((size_t)(w * h), fill) {}
-    uint32_t& At(int x, int y) { return pixels[(size_t)(y * width + x)]; }
-    uint32_t At(int x, int y) const { return pixels[(size_t)(y * width + x)]; }
-
-    int width;
-    int height;
-    std::vector<uint32_t> pixels;
-};
+#include "kvpicture.h"
 
 // One block: count raw pixels (mode 0) or count control codes (any other mode) in data.
 struct KvZovBlock

@@ -83,12 +83,12 @@ TEST(XBitmapFont, CoverageBlendsTheColourIntoTheDestination)
     file.sheet = {0, 128, 255};
     file.SetGlyph('x', 0, 3, 1, 0, 0, 3);
     FontRef font(KvLoadFontBytes(file.Bytes()));
-    CanvasRef black(KvCanvas(3, 9, 0));
+    CanvasRef black(KvMakeImage(XSize(3, 9)));
     font->DrawText(black.image, "x", 1, 0xAAFF8040, 0, XPoint(0, 0), XRect(0, 0, 3, 9), 0);
     EXPECT_EQ(0x000000u, KvPixel(black.image, 0, 8));
     EXPECT_EQ(0x804020u, KvPixel(black.image, 1, 8));
     EXPECT_EQ(0xFF8040u, KvPixel(black.image, 2, 8));
-    CanvasRef white(KvCanvas(3, 9, 255));
+    CanvasRef white(KvMakeImage(XSize(3, 9), 0xFFFFFF));
     font->DrawText(white.image, "x", 1, 0x000000, 0, XPoint(0, 0), XRect(0, 0, 3, 9), 0);
     EXPECT_EQ(0xFFFFFFu, KvPixel(white.image, 0, 8));
     EXPECT_EQ(0x7F7F7Fu, KvPixel(white.image, 1, 8));
@@ -105,7 +105,7 @@ TEST(XBitmapFont, ClipCutsIntoTheGlyphAtTheRightSheetColumn)
         file.sheet[2 + i] = (unsigned char)(10 * (i + 1));
     file.SetGlyph('x', 2, 8, 1, 0, 0, 8);
     FontRef font(KvLoadFontBytes(file.Bytes()));
-    CanvasRef canvas(KvCanvas(20, 9, 0));
+    CanvasRef canvas(KvMakeImage(XSize(20, 9)));
     font->DrawText(canvas.image, "x", 1, 0xFFFFFF, 0, XPoint(10, 0), XRect(3, 0, 20, 9), 0);
     for (int x = 0; x < 13; ++x)
         EXPECT_EQ(0u, KvPixel(canvas.image, x, 8)) << x;
@@ -201,7 +201,7 @@ TEST_P(XBitmapFontDamage, LoadsAsAnEmptyFontThatDrawsNothing)
     std::vector<int> p = Measure(font.font, "AVx", 1000, &count);
     EXPECT_EQ(3u, count);
     EXPECT_EQ(std::vector<int>(5, 0), p);
-    CanvasRef canvas(KvCanvas(40, 20, 255));
+    CanvasRef canvas(KvMakeImage(XSize(40, 20), 0xFFFFFF));
     font->DrawText(canvas.image, "AVx", 3, 0, 0, XPoint(2, 2), XRect(0, 0, 38, 18), 0);
     EXPECT_EQ(XRect(0, 0, 0, 0), KvInkBounds(canvas.image, 0xFFFFFF));
     EXPECT_EQ(0u, recorder.AssertCount());
@@ -308,7 +308,7 @@ TEST_P(GeneratedFont, GlyphsDrawTheirSheetCoverage)
     // Ř, ž, A and g.
     for (const char* c = "\xD8\x9E" "Ag"; *c; ++c) {
         XBitmapFont::sGlyph g = file.Glyph((unsigned char)*c);
-        CanvasRef canvas(KvCanvas(40, 40, 255));
+        CanvasRef canvas(KvMakeImage(XSize(40, 40), 0xFFFFFF));
         font->DrawText(canvas.image, c, 1, 0, 0, XPoint(5, 5), XRect(-5, -5, 40, 40), 0);
         int top = 5 + font->GetMetrics().baseline - g.top;
         for (int y = 0; y < 40; ++y)
@@ -359,7 +359,7 @@ TEST_P(GeneratedFont, SentenceMeasuresWhereItDraws)
     EXPECT_EQ(bounds.right, p[count + 1]);
     EXPECT_GT(p[count], 200);
 
-    CanvasRef canvas(KvCanvas(bounds.right + 20, font->GetMetrics().linePitch + 20, 255));
+    CanvasRef canvas(KvMakeImage(XSize(bounds.right + 20, font->GetMetrics().linePitch + 20), 0xFFFFFF));
     font->DrawText(canvas.image, text.data(), (unsigned int)text.size(), 0, 0, XPoint(10, 10),
         XRect(-10, -10, bounds.right + 20, 60), 0);
     XRect ink = KvInkBounds(canvas.image, 0xFFFFFF);
@@ -384,7 +384,7 @@ TEST(XBitmapFont, CzechSentencePicture)
     std::vector<std::string> names = KvFontNames();
     const int width = 460, height = 12 * 26 + 10;
     unsigned int length = (unsigned int)strlen(kCzechSentence);
-    CanvasRef canvas(KvCanvas(width, height, 255));
+    CanvasRef canvas(KvMakeImage(XSize(width, height), 0xFFFFFF));
     int y = 5;
     for (size_t i = 0; i < names.size(); ++i) {
         FontRef font(LoadGenerated(names[i]));

@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Layout, ::testing::ValuesIn(kLayoutCases));
 // Renders the whole text black on white.
 XDibImage* Draw(Renderer* r, int width, int height)
 {
-    XDibImage* canvas = KvCanvas(width, height, 255);
+    XDibImage* canvas = KvMakeImage(XSize(width, height), 0xFFFFFF);
     XSize size = r->GetSize();
     XRect area(0, 0, size.cx < width ? size.cx : width, size.cy < height ? size.cy : height);
     r->Render(canvas, XPoint(0, 0), area);
@@ -271,7 +271,7 @@ XDibImage* Draw(Renderer* r, int width, int height)
 
 XRect InkIn(XDibImage* image, const XRect& part, unsigned int background)
 {
-    XDibImage* copy = KvCanvas(part.Width(), part.Height(), 0);
+    XDibImage* copy = KvMakeImage(XSize(part.Width(), part.Height()));
     image->CopyTo(copy, XPoint(0, 0), part);
     XRect ink = KvInkBounds(copy, background);
     copy->Release();
@@ -378,7 +378,7 @@ TEST(XFormatedTextRenderer, HotAreasLieWhereTheLinkWasDrawn)
         r->SetText("abcd <c=#ff0000><h>efgh ijkl<h><c=#000000> mn <h>op<h>");
         ASSERT_EQ("abcd efgh|ijkl mn op", DescribeLines(*r.renderer));
         XDibImage* canvas = Draw(r.renderer, 100, 24);
-        XDibImage* red = KvCanvas(100, 24, 0);
+        XDibImage* red = KvMakeImage(XSize(100, 24));
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 100; ++x)
                 if (KvPixel(canvas, x, y) == 0xFF0000)
@@ -451,7 +451,7 @@ TEST(XFormatedTextRenderer, TextWithoutUsableFontsLaysOutAndDrawsNothing)
     bare->SetText("ab <b>cd<h>x<h>\r\ne");
     EXPECT_EQ(2u, bare->GetLineCount());
     EXPECT_EQ(1u, HotAreas(bare).size());
-    XDibImage* canvas = KvCanvas(50, 20, 255);
+    XDibImage* canvas = KvMakeImage(XSize(50, 20), 0xFFFFFF);
     bare->Render(canvas, XPoint(0, 0), XRect(0, 0, 50, 20));
     EXPECT_TRUE(KvInkBounds(canvas, 0xFFFFFF).IsEmpty());
     bare->Release();
@@ -493,7 +493,7 @@ TEST(XFormatedTextRenderer, RandomMarkupEnds)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % range;
     };
-    XDibImage* canvas = KvCanvas(120, 60, 255);
+    XDibImage* canvas = KvMakeImage(XSize(120, 60), 0xFFFFFF);
     for (int round = 0; round < 400; ++round) {
         std::string markup;
         for (unsigned int n = next(120); n; --n)
@@ -587,7 +587,7 @@ TEST(XFormatedTextRenderer, CzechInEveryStyleAndSize)
         EXPECT_EQ((unsigned int)font->GetMetrics().textHeight, r->GetLine(i).m_textHeight) << i;
     }
     XSize size = r->GetSize();
-    XDibImage* canvas = KvCanvas(size.cx + 16, size.cy + 16, 255);
+    XDibImage* canvas = KvMakeImage(XSize(size.cx + 16, size.cy + 16), 0xFFFFFF);
     r->Render(canvas, XPoint(8, 8), XRect(size));
     EXPECT_TRUE(KvSaveBmp(canvas, KvTestOutputDir() + "\\xformatedtextrenderer_czech.bmp"));
     EXPECT_EQ(0u, recorder.AssertCount());
@@ -606,12 +606,12 @@ TEST(XFormatedTextRenderer, RenderingAPartMatchesTheWhole)
     r->SetText(("<s=12>" + std::string(kCzechSentence) + " <b>" + kCzechSentence + "<b> <s=14><i>" +
         kCzechSentence + "<i>").c_str());
     XSize size = r->GetSize();
-    XDibImage* whole = KvCanvas(size.cx, size.cy, 255);
+    XDibImage* whole = KvMakeImage(XSize(size.cx, size.cy), 0xFFFFFF);
     r->Render(whole, XPoint(0, 0), XRect(size));
     const XRect parts[] = {XRect(0, 0, 50, 7), XRect(37, 5, 101, 33), XRect(size.cx - 9, size.cy - 20, 9, 20),
         XRect(120, 0, 1, size.cy)};
     for (const XRect& part : parts) {
-        XDibImage* piece = KvCanvas(part.Width() + 6, part.Height() + 6, 255);
+        XDibImage* piece = KvMakeImage(XSize(part.Width() + 6, part.Height() + 6), 0xFFFFFF);
         r->Render(piece, XPoint(3, 3), part);
         for (int y = 0; y < piece->GetSize().cy; ++y)
             for (int x = 0; x < piece->GetSize().cx; ++x) {

@@ -48,12 +48,12 @@ TEST(XImageRenderer, CopiesTheAreaOfItsImageAtEveryEdge)
         {XRect(1, 1, 2, 2), XPoint(4, 3)},
     };
     XDibImage image;
-    KvMakeImage(image, 4, 3, KvPattern);
+    KvCreateImage(image, 4, 3, KvPattern);
     for (const Case& c : cases) {
         const std::string where = KvWhere(c.area, c.at);
         KvAssertRecorder recorder;
         XDibImage destination;
-        KvMakeImage(destination, 6, 5, KvPlain(kKvBackground));
+        KvCreateImage(destination, 6, 5, KvPlain(kKvBackground));
         XImageRenderer renderer;
         renderer.SetImage(&image);
         KvPicture expected = KvExpectRender(KvTakePicture(destination), c.at, c.area, KvPattern);
@@ -66,8 +66,8 @@ TEST(XImageRenderer, CopiesTheAreaOfItsImageAtEveryEdge)
 TEST(XImageRenderer, HoldsAReferenceToItsImageAndTakesItsSize)
 {
     XDibImage first, second;
-    KvMakeImage(first, 4, 3, KvPattern);
-    KvMakeImage(second, 2, 5, KvPattern);
+    KvCreateImage(first, 4, 3, KvPattern);
+    KvCreateImage(second, 2, 5, KvPattern);
     {
         XImageRenderer renderer;
         EXPECT_EQ(0, renderer.SetImage(&first));
@@ -84,7 +84,7 @@ TEST(XImageRenderer, HoldsAReferenceToItsImageAndTakesItsSize)
 TEST(XImageRenderer, KeepsItsDataLockedWhileItShowsIt)
 {
     XDibImage image;
-    KvMakeImage(image, 3, 2, KvPattern);
+    KvCreateImage(image, 3, 2, KvPattern);
     ImageOwner owner(&image);
     XDiscardableData first, second;
     owner.Attach(first);
@@ -95,7 +95,7 @@ TEST(XImageRenderer, KeepsItsDataLockedWhileItShowsIt)
         EXPECT_EQ(1u, first.GetLockCount());
         EXPECT_TRUE(renderer.GetSize() == XSize(3, 2));
         XDibImage destination;
-        KvMakeImage(destination, 4, 3, KvPlain(kKvBackground));
+        KvCreateImage(destination, 4, 3, KvPlain(kKvBackground));
         KvPicture expected = KvExpectRender(KvTakePicture(destination), XPoint(1, 1), XRect(0, 0, 3, 2), KvPattern);
         renderer.Render(&destination, XPoint(1, 1), XRect(0, 0, 3, 2));
         EXPECT_TRUE(KvSamePicture(expected, KvTakePicture(destination)));
@@ -111,8 +111,8 @@ TEST(XImageRenderer, KeepsItsDataLockedWhileItShowsIt)
 TEST(XImageRenderer, SwitchingBetweenImageAndDataReleasesOnlyWhatItHeld)
 {
     XDibImage dataImage, image;
-    KvMakeImage(dataImage, 3, 2, KvPattern);
-    KvMakeImage(image, 2, 2, KvPattern);
+    KvCreateImage(dataImage, 3, 2, KvPattern);
+    KvCreateImage(image, 2, 2, KvPattern);
     ImageOwner owner(&dataImage);
     XDiscardableData data;
     owner.Attach(data);
@@ -134,7 +134,7 @@ TEST(XImageRenderer, SwitchingBetweenImageAndDataReleasesOnlyWhatItHeld)
 TEST(XImageRenderer, HasTheCapabilitiesOfItsImage)
 {
     XDibImage image;
-    KvMakeImage(image, 2, 2, KvPattern);
+    KvCreateImage(image, 2, 2, KvPattern);
     XMaskFilter masked;
     masked.SetImage(&image);
     XImageRenderer renderer;
@@ -155,7 +155,7 @@ TEST(XImageRenderer, DataWithoutAnImageDrawsNothing)
     XDiscardableData data;
     owner.Attach(data);
     XDibImage destination;
-    KvMakeImage(destination, 3, 2, KvPattern);
+    KvCreateImage(destination, 3, 2, KvPattern);
     KvPicture before = KvTakePicture(destination);
     {
         XImageRenderer renderer;

@@ -37,8 +37,8 @@ struct Request
 ::testing::AssertionResult RendersAsExpected(XSmoothZoomRenderer& renderer, const Request& r, bool setQuality = true)
 {
     XDibImage source, destination;
-    KvMakeImage(source, r.source.cx, r.source.cy, KvPattern);
-    KvMakeImage(destination, r.destination.cx, r.destination.cy, KvPlain(kKvBackground));
+    KvCreateImage(source, r.source.cx, r.source.cy, KvPattern);
+    KvCreateImage(destination, r.destination.cx, r.destination.cy, KvPlain(kKvBackground));
     renderer.SetSource(&source);
     renderer.SetZoomSize(r.zoom);
     if (setQuality)
@@ -56,8 +56,8 @@ TEST(XSmoothZoomRenderer, AveragesTheSamplesOfEachPixelRoundingDown)
     // Blue 10, 20, 30, 41 in the top-left square: (10 + 20 + 30 + 41) / 4 = 25.
     const KvColor pixels[2][2] = {{10, 20}, {30, 41}};
     XDibImage source, destination;
-    KvMakeImage(source, 2, 2, [&pixels](int x, int y) { return pixels[y][x] | 0xFF0000; });
-    KvMakeImage(destination, 1, 1, KvPlain(kKvBackground));
+    KvCreateImage(source, 2, 2, [&pixels](int x, int y) { return pixels[y][x] | 0xFF0000; });
+    KvCreateImage(destination, 1, 1, KvPlain(kKvBackground));
     XSmoothZoomRenderer renderer;
     renderer.SetQuality(1);
     renderer.SetSource(&source);
@@ -96,9 +96,9 @@ TEST(XSmoothZoomRenderer, AtQualityZeroDrawsWhatThePlainZoomDraws)
     const XSize sizes[][2] = {{XSize(3, 2), XSize(7, 5)}, {XSize(9, 7), XSize(4, 3)}, {XSize(5, 5), XSize(5, 5)}};
     for (const auto& size : sizes) {
         XDibImage source, plain, smooth;
-        KvMakeImage(source, size[0].cx, size[0].cy, KvPattern);
-        KvMakeImage(plain, size[1].cx, size[1].cy, KvPlain(kKvBackground));
-        KvMakeImage(smooth, size[1].cx, size[1].cy, KvPlain(kKvBackground));
+        KvCreateImage(source, size[0].cx, size[0].cy, KvPattern);
+        KvCreateImage(plain, size[1].cx, size[1].cy, KvPlain(kKvBackground));
+        KvCreateImage(smooth, size[1].cx, size[1].cy, KvPlain(kKvBackground));
         XZoomRenderer zoom;
         XSmoothZoomRenderer smoothZoom;
         smoothZoom.SetQuality(0);
@@ -138,7 +138,7 @@ TEST(XSmoothZoomRenderer, WithoutASourceLeavesTheDestinationUntouched)
 {
     KvAssertRecorder recorder;
     XDibImage destination;
-    KvMakeImage(destination, 4, 4, KvPattern);
+    KvCreateImage(destination, 4, 4, KvPattern);
     KvPicture before = KvTakePicture(destination);
     XSmoothZoomRenderer renderer;
     renderer.SetQuality(3);

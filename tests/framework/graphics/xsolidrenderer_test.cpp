@@ -24,7 +24,7 @@ TEST(XSolidRenderer, WritesOrBlendsItsColourOverWhatLiesBelow)
     };
     for (const Case& c : cases) {
         XDibImage destination;
-        KvMakeImage(destination, kWidth, kHeight, KvPlain(c.below));
+        KvCreateImage(destination, kWidth, kHeight, KvPlain(c.below));
         XSolidRenderer renderer;
         renderer.SetColor(c.color);
         renderer.SetSize(XSize(4, 3));
@@ -46,7 +46,7 @@ TEST(XSolidRenderer, FillsOnlyTheAreaAtEveryEdgeOfTheDestination)
         const std::string where = KvWhere(XRect(0, 0, 3, 2), at);
         KvAssertRecorder recorder;
         XDibImage destination;
-        KvMakeImage(destination, kWidth, kHeight, KvPattern);
+        KvCreateImage(destination, kWidth, kHeight, KvPattern);
         XSolidRenderer renderer;
         renderer.SetColor(0xFF123456);
         renderer.SetSize(XSize(3, 2));
@@ -61,7 +61,7 @@ TEST(XSolidRenderer, ReportsARowThatLeavesTheDestinationAndWritesNothingOutside)
 {
     KvAssertRecorder recorder;
     XDibImage destination;
-    KvMakeImage(destination, kWidth, kHeight, KvPattern);
+    KvCreateImage(destination, kWidth, kHeight, KvPattern);
     KvPicture before = KvTakePicture(destination);
     XSolidRenderer renderer;
     renderer.SetColor(0xFFFFFFFF);

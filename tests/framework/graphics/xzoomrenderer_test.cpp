@@ -10,8 +10,8 @@ namespace {
 std::vector<int> ShownColumns(int sw, int dw, int left, int width)
 {
     XDibImage source, destination;
-    KvMakeImage(source, sw, 1, [](int x, int) { return KvColor(x); });
-    KvMakeImage(destination, width, 1, KvPlain(0xFFFFFF));
+    KvCreateImage(source, sw, 1, [](int x, int) { return KvColor(x); });
+    KvCreateImage(destination, width, 1, KvPlain(0xFFFFFF));
     XZoomRenderer renderer;
     renderer.SetSource(&source);
     renderer.SetZoomSize(XSize(dw, 1));
@@ -64,8 +64,8 @@ TEST(XZoomRenderer, DrawsAnyAreaOfTheZoomedPictureOnlyWhereAsked)
         const std::string where = KvWhere(c.area, c.at);
         KvAssertRecorder recorder;
         XDibImage source, destination;
-        KvMakeImage(source, c.source.cx, c.source.cy, KvPattern);
-        KvMakeImage(destination, 9, 8, KvPlain(kKvBackground));
+        KvCreateImage(source, c.source.cx, c.source.cy, KvPattern);
+        KvCreateImage(destination, 9, 8, KvPlain(kKvBackground));
         XZoomRenderer renderer;
         renderer.SetSource(&source);
         renderer.SetZoomSize(c.zoom);
@@ -82,7 +82,7 @@ TEST(XZoomRenderer, WithoutASourceDrawsNothing)
 {
     KvAssertRecorder recorder;
     XDibImage destination;
-    KvMakeImage(destination, 4, 4, KvPattern);
+    KvCreateImage(destination, 4, 4, KvPattern);
     KvPicture before = KvTakePicture(destination);
     XZoomRenderer renderer;
     renderer.SetZoomSize(XSize(4, 4));
@@ -106,11 +106,11 @@ TEST(XZoomRenderer, ReportsAnAreaOutsideTheZoomOrTheDestinationAndDrawsNothing)
         {XRect(0, 0, 4, 4), XPoint(0, -1)},
     };
     XDibImage source;
-    KvMakeImage(source, 2, 2, KvPattern);
+    KvCreateImage(source, 2, 2, KvPattern);
     for (const Case& c : cases) {
         KvAssertRecorder recorder;
         XDibImage destination;
-        KvMakeImage(destination, 6, 4, KvPlain(kKvBackground));
+        KvCreateImage(destination, 6, 4, KvPlain(kKvBackground));
         KvPicture before = KvTakePicture(destination);
         XZoomRenderer renderer;
         renderer.SetSource(&source);
@@ -124,8 +124,8 @@ TEST(XZoomRenderer, ReportsAnAreaOutsideTheZoomOrTheDestinationAndDrawsNothing)
 TEST(XZoomRenderer, HoldsItsSourceAndKeepsItsOwnSize)
 {
     XDibImage first, second;
-    KvMakeImage(first, 2, 2, KvPattern);
-    KvMakeImage(second, 2, 2, KvPattern);
+    KvCreateImage(first, 2, 2, KvPattern);
+    KvCreateImage(second, 2, 2, KvPattern);
     {
         XZoomRenderer renderer;
         renderer.SetSource(&first);

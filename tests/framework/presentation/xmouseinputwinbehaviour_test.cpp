@@ -3,7 +3,7 @@
 #include "kvwinbehaviourtest.h"
 #include "xmouseinputwinbehaviour.h"
 #include "xspmdispatch.h"
-#include "../graphics/kvgdistagetest.h"
+#include "kvgdistagetest.h"
 
 namespace {
 

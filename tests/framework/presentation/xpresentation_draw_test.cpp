@@ -270,8 +270,7 @@ TEST_F(XPresentationDrawTest, ASceneForAPersonToLookAt)
     image->MoveBy(XPoint(30, -20));
     panel->MoveBy(XPoint(5, 5));
     Frame();
-    std::string path = KvSaveBmp(KvTestOutputDir(), "presentation_scene", m_layer->m_screen);
-    EXPECT_FALSE(path.empty());
+    EXPECT_TRUE(KvSaveBmp(m_layer->m_screen, KvTestOutputDir() + "\\presentation_scene.bmp"));
     ExpectScreenIsAFullRedraw();
 }
 
@@ -573,8 +572,8 @@ TEST(XPresentationDirtyTest, EveryFrameEqualsAFullRedraw)
             std::string history;
             for (size_t i = changes.size() > 5 ? changes.size() - 5 : 0; i < changes.size(); ++i)
                 history += "\n  " + changes[i];
-            KvSaveBmp(KvTestOutputDir(), "presentation_dirty_failed", layer->m_screen);
-            KvSaveBmp(KvTestOutputDir(), "presentation_dirty_expected", full);
+            KvSaveBmp(layer->m_screen, KvTestOutputDir() + "\\presentation_dirty_failed.bmp");
+            KvSaveBmp(full, KvTestOutputDir() + "\\presentation_dirty_expected.bmp");
             FAIL() << "frame " << frame << " differs at " << where.x << "," << where.y << " after:" << history;
         }
         // Each renderer drew only inside its clipped rectangle and never twice on a pixel.
@@ -601,6 +600,6 @@ TEST(XPresentationDirtyTest, EveryFrameEqualsAFullRedraw)
     EXPECT_GT(partialFrames, 200);
     EXPECT_EQ(0, KvRenderFaults());
     EXPECT_EQ(0u, asserts.AssertCount());
-    KvSaveBmp(KvTestOutputDir(), "presentation_dirty_last_frame", layer->m_screen);
+    KvSaveBmp(layer->m_screen, KvTestOutputDir() + "\\presentation_dirty_last_frame.bmp");
     full->Release();
 }

@@ -9,12 +9,12 @@
 
 namespace {
 
-std::vector<std::string> g_log;
+KvCallLog g_log;
 
 template <class... A>
-void Log(const std::string& name, const char* what, A... arguments)
+void Log(const A&... words)
 {
-    g_log.push_back(KvWords(name, what, arguments...));
+    g_log.Note(words...);
 }
 
 // A sprite that takes every message the stage sends and logs it.
@@ -90,7 +90,7 @@ class XPresentationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_log.clear();
+        g_log.m_calls.clear();
         ASSERT_EQ(0, m_stage.Init());
         m_root = m_stage.GetRootSprite();
         m_stage.Layer()->m_windowOffset = XPoint(5, 3);
@@ -113,8 +113,8 @@ protected:
     }
     std::vector<std::string> Take()
     {
-        std::vector<std::string> log = g_log;
-        g_log.clear();
+        std::vector<std::string> log = g_log.m_calls;
+        g_log.m_calls.clear();
         return log;
     }
 

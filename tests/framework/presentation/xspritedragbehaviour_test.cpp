@@ -12,21 +12,17 @@
 namespace {
 
 const XSize kStageSize(400, 300);
-std::vector<std::string> g_log;
+KvCallLog g_log;
 
 template <class... A>
-void Log(const char* what, A... values)
+void Log(const A&... words)
 {
-    g_log.push_back(KvWords(what, values...));
+    g_log.Note(words...);
 }
 
 std::string TakeLog()
 {
-    std::string joined;
-    for (const std::string& entry : g_log)
-        joined += (joined.empty() ? "" : "; ") + entry;
-    g_log.clear();
-    return joined;
+    return g_log.Take();
 }
 
 // A draggable sprite: answers message 9 with its answer and logs 9, 10 and 11.
@@ -78,7 +74,7 @@ class XSpriteDragBehaviourTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_log.clear();
+        g_log.m_calls.clear();
         ASSERT_EQ(0, m_stage.Init());
     }
     // An owner of the size at the point in a parent at (100, 50), so parent and stage
@@ -275,5 +271,5 @@ TEST(XSpriteDragBehaviour, NothingIsLeftAfterTheOwnerIsDestroyed)
     }
     EXPECT_EQ("", KvLeaksSince(checkpoint));
     EXPECT_EQ(0u, checks.AssertCount());
-    g_log.clear();
+    g_log.m_calls.clear();
 }

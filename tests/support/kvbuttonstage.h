@@ -5,18 +5,17 @@
 #define KVBUTTONSTAGE_H
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
-#include "../presentation/kvstage.h"
+#include "kvstage.h"
 #include "kvtest.h"
 #include "xspmdispatch.h"
 
 namespace {
 
-inline std::vector<std::string>& KvButtonLog()
+inline KvCallLog& KvButtonLog()
 {
-    static std::vector<std::string> log;
+    static KvCallLog log;
     return log;
 }
 
@@ -28,9 +27,7 @@ public:
 
     int OnButtonEvent(DWORD kind, DWORD event) override
     {
-        std::ostringstream text;
-        text << "hook " << kind << " " << event;
-        KvButtonLog().push_back(text.str());
+        KvButtonLog().Note("hook", kind, event);
         return 0;
     }
 };
@@ -44,15 +41,11 @@ public:
 
     void OnState(XDispatchState* state, DWORD oldState, DWORD newState)
     {
-        std::ostringstream text;
-        text << "12 " << oldState << ">" << newState << " #" << SenderId(state);
-        KvButtonLog().push_back(text.str());
+        KvButtonLog().Note("12", KvWords(oldState) + ">" + KvWords(newState), "#" + KvWords(SenderId(state)));
     }
     void OnClick(XDispatchState* state, XPoint point)
     {
-        std::ostringstream text;
-        text << "13 " << point.x << "," << point.y << " #" << SenderId(state);
-        KvButtonLog().push_back(text.str());
+        KvButtonLog().Note("13", KvWords(point.x) + "," + KvWords(point.y), "#" + KvWords(SenderId(state)));
     }
 
 private:
@@ -82,7 +75,7 @@ class KvButtonTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        KvButtonLog().clear();
+        KvButtonLog().Take();
         ASSERT_EQ(0, m_stage.Init());
         m_root = m_stage.GetRootSprite();
         m_backdrop = XNEW(KvPatternRenderer)(m_stage.GetStageSize(), 0xFF305070);
@@ -108,14 +101,7 @@ protected:
             Up(x, y);
     }
     // The log since the last call, entries joined by "; ".
-    std::string TakeLog()
-    {
-        std::string joined;
-        for (const std::string& entry : KvButtonLog())
-            joined += (joined.empty() ? "" : "; ") + entry;
-        KvButtonLog().clear();
-        return joined;
-    }
+    std::string TakeLog() { return KvButtonLog().Take(); }
     // The backdrop as the screen shows it where nothing else is.
     XDibImage* BackdropImage()
     {

@@ -6,28 +6,15 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "../graphics/kvwindowtest.h"
+#include "kvwindowtest.h"
 #include "kvtest.h"
 #include "xpresentation.h"
-
-// The calls a test object saw, each as its name and arguments separated by spaces.
-class KvCallLog
-{
-public:
-    template <class... A>
-    void Note(const char* what, A... arguments)
-    {
-        m_calls.push_back(KvWords(what, arguments...));
-    }
-
-    std::vector<std::string> m_calls;
-};
 
 class KvRecordingStage : public XPresentation, public KvCallLog
 {
 public:
-    void Frame(DWORD, DWORD) override { m_calls.push_back("Frame"); }
-    void Repaint() override { m_calls.push_back("Repaint"); }
+    void Frame(DWORD, DWORD) override { Note("Frame"); }
+    void Repaint() override { Note("Repaint"); }
     void MouseInput(int kind, int value, const XPoint& point) override
     {
         Note("MouseInput", kind, value, point.x, point.y);

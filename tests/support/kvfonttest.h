@@ -7,10 +7,10 @@
 #include <string.h>
 #include <string>
 #include <vector>
+#include "kvimage.h"
 #include "kvmemorystream.h"
 #include "kvprocess.h"
 #include "xbitmapfont.h"
-#include "xdibimage.h"
 
 // The pieces of a .kvf file; Bytes() writes them in file order.
 struct KvFontFile
@@ -86,17 +86,6 @@ inline std::string KvFontPath(const std::string& name)
     return KvBuildDir() + "\\democd\\System\\Fonts\\" + name + ".kvf";
 }
 
-// fopen of a path written with backslashes (native builds use slashes).
-inline FILE* KvOpenFile(std::string path, const char* mode)
-{
-#ifndef _WIN32
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-#endif
-    return fopen(path.c_str(), mode);
-}
-
 inline std::string KvReadFile(const std::string& path)
 {
     std::string bytes;
@@ -120,25 +109,6 @@ inline std::vector<std::string> KvFontNames()
     return names;
 }
 
-// A 24-bit image filled with one grey value.
-inline XDibImage* KvCanvas(int width, int height, unsigned char grey)
-{
-    XDibImage* image = XNEW(XDibImage)();
-    XPixelFormat format;
-    format.SetBpp(24);
-    image->Create(XSize(width, height), format);
-    for (int y = 0; y < height; ++y)
-        memset(image->GetPixelPtr(0, y), grey, (size_t)width * 3);
-    return image;
-}
-
-// Blue, green, red of a pixel as 0xRRGGBB.
-inline unsigned int KvPixel(XImage* image, int x, int y)
-{
-    const unsigned char* p = image->GetPixelPtr(x, y);
-    return (unsigned int)p[2] << 16 | (unsigned int)p[1] << 8 | p[0];
-}
-
 // The smallest rectangle of pixels whose colour is not background ({0,0,0,0} when none).
 inline XRect KvInkBounds(XImage* image, unsigned int background)
 {
@@ -154,20 +124,6 @@ inline XRect KvInkBounds(XImage* image, unsigned int background)
                 any = true;
             }
     return ink;
-}
-
-inline bool KvSaveBmp(XDibImage* image, const std::string& path)
-{
-    std::vector<unsigned char> dib(image->ExportDIB(0));
-    image->ExportDIB(dib.data());
-    unsigned int size = 14 + (unsigned int)dib.size(), offset = 14 + 40;
-    unsigned char header[14] = {'B', 'M', (unsigned char)size, (unsigned char)(size >> 8),
-        (unsigned char)(size >> 16), (unsigned char)(size >> 24), 0, 0, 0, 0, (unsigned char)offset, 0, 0, 0};
-    FILE* file = KvOpenFile(path, "wb");
-    if (!file)
-        return false;
-    bool written = fwrite(header, 1, 14, file) == 14 && fwrite(dib.data(), 1, dib.size(), file) == dib.size();
-    return fclose(file) == 0 && written;
 }
 
 #endif

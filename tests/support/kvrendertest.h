@@ -7,10 +7,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "xdibimage.h"
+#include "kvimage.h"
 
-// 0xRRGGBB.
-typedef unsigned int KvColor;
 typedef std::function<KvColor(int x, int y)> KvPixelSource;
 
 const KvColor kKvBackground = 0x5A6B7C;
@@ -24,11 +22,10 @@ inline KvColor KvPattern(int x, int y)
     return red << 16 | green << 8 | blue;
 }
 
-inline void KvMakeImage(XDibImage& image, int width, int height, const KvPixelSource& pixel)
+// Creates the image at 24 bits with the source's colours.
+inline void KvCreateImage(XDibImage& image, int width, int height, const KvPixelSource& pixel)
 {
-    XPixelFormat format;
-    format.SetBpp(24);
-    ASSERT_EQ(0, image.Create(XSize(width, height), format));
+    ASSERT_EQ(0, image.Create(XSize(width, height), KvDepthFormat(24)));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             unsigned char* p = image.GetPixelPtr(x, y);
@@ -42,29 +39,6 @@ inline void KvMakeImage(XDibImage& image, int width, int height, const KvPixelSo
 inline KvPixelSource KvPlain(KvColor color)
 {
     return [color](int, int) { return color; };
-}
-
-struct KvPicture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<KvColor> pixels;
-
-    KvColor& At(int x, int y) { return pixels[y * width + x]; }
-    KvColor At(int x, int y) const { return pixels[y * width + x]; }
-};
-
-inline KvPicture KvTakePicture(XImage& image)
-{
-    KvPicture picture;
-    picture.width = image.GetSize().cx;
-    picture.height = image.GetSize().cy;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned char* p = image.GetPixelPtr(x, y);
-            picture.pixels.push_back(KvColor(p[2]) << 16 | KvColor(p[1]) << 8 | p[0]);
-        }
-    return picture;
 }
 
 // What a renderer that shows shown(x, y) at (x, y) of its own area leaves in a destination

@@ -3,9 +3,9 @@
 #define KVIMPORTTEST_H
 
 #include <string>
+#include "kvimage.h"
 #include "kvmemorystream.h"
 #include "kvtest.h"
-#include "xpixelformat.h"
 
 // A memory stream that, like a file, reads nothing once a seek has gone past its end.
 class KvImportStream : public KvMemoryStream
@@ -22,12 +22,5 @@ public:
         return 0;
     }
 };
-
-inline XPixelFormat KvDepthFormat(int depth)
-{
-    XPixelFormat format;
-    format.SetBpp(depth);
-    return format;
-}
 
 #endif

@@ -5,12 +5,12 @@
 #ifndef KVSTAGE_H
 #define KVSTAGE_H
 
-#include <stdio.h>
 #include <string.h>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+#include "kvimage.h"
 #include "kvtest.h"
 #include "x2dgraphicsal.h"
 #include "xdibimage.h"
@@ -22,77 +22,6 @@ inline int& KvRenderFaults()
 {
     static int faults = 0;
     return faults;
-}
-
-inline XPixelFormat KvFormat24()
-{
-    XPixelFormat format;
-    format.SetBpp(24);
-    return format;
-}
-
-// A tracked 24-bit image filled with one colour (0xRRGGBB).
-inline XDibImage* KvMakeImage(const XSize& size, DWORD color = 0)
-{
-    XDibImage* image = XNEW(XDibImage)();
-    image->Create(size, KvFormat24());
-    for (int y = 0; y < size.cy; ++y)
-    {
-        unsigned char* p = image->GetPixelPtr(0, y);
-        for (int x = 0; x < size.cx; ++x, p += 3)
-        {
-            p[0] = (unsigned char)color;
-            p[1] = (unsigned char)(color >> 8);
-            p[2] = (unsigned char)(color >> 16);
-        }
-    }
-    return image;
-}
-
-inline DWORD KvPixel(XImage* image, int x, int y)
-{
-    const unsigned char* p = image->GetPixelPtr(x, y);
-    return p ? (DWORD)p[2] << 16 | (DWORD)p[1] << 8 | p[0] : 0xFFFFFFFFu;
-}
-
-// Pixel for pixel; the first difference goes to *where.
-inline bool KvSameImage(XImage* a, XImage* b, XPoint* where = 0)
-{
-    XSize size = a->GetSize();
-    if (!(size == b->GetSize()))
-        return false;
-    for (int y = 0; y < size.cy; ++y)
-    {
-        if (!memcmp(a->GetPixelPtr(0, y), b->GetPixelPtr(0, y), 3 * size.cx))
-            continue;
-        for (int x = 0; x < size.cx; ++x)
-            if (KvPixel(a, x, y) != KvPixel(b, x, y))
-            {
-                if (where)
-                    *where = XPoint(x, y);
-                return false;
-            }
-    }
-    return true;
-}
-
-// Writes the image as <name>.bmp into the given folder; the path, or "" on failure.
-inline std::string KvSaveBmp(const std::string& folder, const char* name, XDibImage* image)
-{
-    std::string path = folder + "\\" + name + ".bmp";
-    unsigned int size = image->ExportDIB(0);
-    std::vector<unsigned char> dib(size);
-    image->ExportDIB(dib.data());
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfSize = sizeof(file) + size;
-    file.bfOffBits = sizeof(file) + sizeof(BITMAPINFOHEADER);
-    FILE* out = fopen(path.c_str(), "wb");
-    if (!out)
-        return "";
-    bool written = fwrite(&file, sizeof(file), 1, out) == 1 && fwrite(dib.data(), size, 1, out) == 1;
-    fclose(out);
-    return written ? path : "";
 }
 
 // A fill whose colour varies with the local coordinate, so a wrong source offset shows.
