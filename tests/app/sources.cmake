@@ -9,5 +9,6 @@ kv_sources(
     xsysteminfo_test.cpp
     xtestpresentation_pictures_test.cpp
     xtestpresentation_resources_test.cpp
+    xtestpresentation_settings_test.cpp
     xtestpresentation_test.cpp
 )
