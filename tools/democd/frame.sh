@@ -148,6 +148,8 @@ tga32 "$t/back-hover.png" 'Frame\BackLo'
 # --- Section backgrounds, 800 x 534 at (0, 66) ---------------------------------------------------
 # Light paper toned in the section's colour, broad diagonal bands, the section's name as a large
 # watermark and a footer band (y 512-533) of the section's colour; the footer's left end is flat.
+# extra: more drawing over a background (kept empty but for the viewer's).
+extra=()
 background() { # background NAME KIND TITLE COLOUR [dark]
   local tint paper ink band size
   # The watermark at most 560 wide.
@@ -166,7 +168,8 @@ background() { # background NAME KIND TITLE COLOUR [dark]
     \( -size 300x300 radial-gradient:"${4}18-${4}00" \) -geometry +560+300 -compose over -composite \
     -font "$SANS_BOLD" -pointsize "$size" -fill "$ink" -gravity southeast -annotate +18+20 "$3" \
     -gravity northwest -fill "$4" -draw 'rectangle 0,512 799,533' -fill '#ffffff30' -draw 'rectangle 0,512 799,512' \
-    -font "$SANS_BOLD" -pointsize 10 -fill white -annotate +24+516 "VANTORA $ISSUE   ·   $3" "$t/bg.png"
+    -font "$SANS_BOLD" -pointsize 10 -fill white -annotate +24+516 "VANTORA $ISSUE   ·   $3" \
+    "${extra[@]}" "$t/bg.png"
   "$2" "$t/bg.png" "Backgrounds\\$1"
 }
 background Uvod tga24 'Úvod' '#2f6fb5'
@@ -177,7 +180,16 @@ background SoftKomerce jpeg 'Komerční software' '#7a4fb0'
 background Software tga24 'Software' '#138a8a'
 background SoftInfo jpeg 'Program' '#1f7fa0'
 background SoftList tga24 'Software' '#2a8f7a'
+# The viewer's: a mount around the picture area (85, 141, 400, 350) and a panel under the caption
+# at (576, 74).
+extra=(-fill '#00000060' -draw 'roundrectangle 73,129 497,503 6,6' -fill '#1a1f28' -stroke '#3a4150'
+  -draw 'roundrectangle 75.5,131.5 494.5,500.5 5,5' -fill '#12161d' -stroke '#2a3040'
+  -draw 'roundrectangle 566.5,64.5 789.5,283.5 8,8' -stroke none
+  -font "$SANS_BOLD" -pointsize 8 -fill '#7f8da3' -annotate +577+66 'POPIS OBRÁZKU'
+  -font "$SANS_BOLD" -pointsize 18 -fill '#dfe6f0' -annotate +85+84 'Prohlížeč'
+  -font "$SANS" -pointsize 10 -fill '#8f9bb0' -annotate +85+106 'obrázky z CD · sada 1')
 background Viewer tga24 'Galerie' '#3a3f4a' dark
+extra=()
 background Akce jpeg 'Akce' '#c9342f'
 
 # --- About page at (5, 34): 500 x 256; link buttons 61 (256, 30), 51 (57, 210), 62 (53, 222) ----
