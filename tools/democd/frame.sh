@@ -4,20 +4,6 @@
 # the software submenu (CatMenu), the About and settings pages (About, Config) and the hint
 # bubbles (Hints).
 . "$(dirname "$0")/lib.sh"
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
-
-# The magazine's colours.
-NAVY_DEEP='#0a1733'
-NAVY='#1d3f78'
-STRIP_TOP='#15305c'
-STRIP_BOTTOM='#0b1b38'
-ACCENT='#f39a1e'
-ACCENT_LIGHT='#ffc45a'
-ACCENT_DARK='#c8650a'
-PAPER='#f7f9fc'
-INK='#1b2b48'
-MUTED='#5a6b85'
 ISSUE='3/2007'
 WEB='www.vantora.example'
 MAIL='redakce@vantora.example'

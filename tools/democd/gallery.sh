@@ -3,8 +3,6 @@
 # from 320 x 240 to 1600 x 1200, landscapes and skies grown from seeded fractals) and their
 # thumbnails Thumb/001-010.jpg (at most 120 x 120, a light border), all made in parallel.
 . "$(dirname "$0")/lib.sh"
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
 set_dir='Viewer\Set_01'
 
 # ridge W H LEVEL ROUGHNESS SEED OUT: a mask, white below a fractal skyline at LEVEL % height.

@@ -7,6 +7,10 @@ img=$root/System/Image
 tools=${DEMOCD_TOOLS:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 work=${DEMOCD_WORK:-$root/..}
 
+# $t: a scratch folder of the script's own, removed when it ends.
+t=$(mktemp -d)
+trap 'rm -rf "$t"' EXIT
+
 # ImageMagick from Debian (never a wrapper earlier on PATH); one thread, so results never
 # depend on how work was split.
 IM=/usr/bin/convert
@@ -22,6 +26,18 @@ SANS_COND_BOLD=$dejavu/DejaVuSansCondensed-Bold.ttf
 SANS_OBLIQUE=$dejavu/DejaVuSans-Oblique.ttf
 SANS_BOLD_OBLIQUE=$dejavu/DejaVuSans-BoldOblique.ttf
 SERIF_BOLD=$dejavu/DejaVuSerif-Bold.ttf
+
+# The magazine's colours.
+NAVY_DEEP='#0a1733'
+NAVY='#1d3f78'
+STRIP_TOP='#15305c'
+STRIP_BOTTOM='#0b1b38'
+ACCENT='#f39a1e'
+ACCENT_LIGHT='#ffc45a'
+ACCENT_DARK='#c8650a'
+PAPER='#f7f9fc'
+INK='#1b2b48'
+MUTED='#5a6b85'
 
 # Writers of the picture kinds the menu loads; each takes ImageMagick arguments that make one
 # picture and the image name (below System/Image, no extension) or, with '@', a path below the

@@ -3,8 +3,6 @@
 # the canonical 44-byte header, synthesised note by note with sox: a plucked melody over a soft
 # chord pad and a plucked bass, with a little reverb.
 . "$(dirname "$0")/lib.sh"
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
 mkdir -p "$root/System/Music"
 raw=(-R -r 44100 -c 1 -b 16 -e signed-integer)
 

@@ -3,8 +3,6 @@
 # starts. The menu draws its white progress bar over y 201-206 from x 7; the picture keeps a dark
 # track there (x 5-392, y 199-208) so the bar stands out.
 . "$(dirname "$0")/lib.sh"
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
 im -size 400x250 gradient:'#1d3f78-#0a1733' \
   \( -size 600x600 radial-gradient:'#3f78c8-none' -alpha set -channel A -evaluate multiply 0.6 +channel \) \
   -gravity northwest -geometry -100-380 -compose over -composite \

@@ -3,11 +3,6 @@
 # (Text), the viewer's previous, zoom and next buttons (Prev, Zoom, Next: Hi normal, Lo hover),
 # the panel of its four actions (ButtonBack) and their hover highlight (OverLink).
 . "$(dirname "$0")/lib.sh"
-t=$(mktemp -d)
-trap 'rm -rf "$t"' EXIT
-ACCENT='#f39a1e'
-ACCENT_LIGHT='#ffc45a'
-INK='#1b2b48'
 
 # Text, 551 x 232 at (239, 53) of the thumbnail page: the heading, and a dark panel (its inside
 # from (337, 21), 210 x 200) under the white captions at (576, 74).
