@@ -6,8 +6,13 @@ kv_sources(
     xsoftlist.cpp
     xtitlefile.cpp
   WINDOWS
+    xarchive.cpp
+    xplaceholderscene.cpp
     xpresentationbase.cpp
     xprintpage.cpp
+    xscenario.cpp
+    xscene.cpp
+    xscrollsprite.cpp
     xsysteminfo.cpp
     xtestapp.cpp
     xtestpresentation.cpp

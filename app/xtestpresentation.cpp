@@ -9,6 +9,7 @@
 #include "xfilestream.h"
 #include "ximage.h"
 #include "xpreloadmanager.h"
+#include "xscenario.h"
 #include "xwindow.h"
 
 namespace {
@@ -59,6 +60,7 @@ XTestPresentation::XTestPresentation()
 // What Exit did not get to (a failed Init, a test that deletes at once) goes here.
 XTestPresentation::~XTestPresentation()
 {
+    ReleaseScenario();
     FreeNode(&m_resources);
     StopPreloading();
     ReleaseFonts();
@@ -169,6 +171,9 @@ int XTestPresentation::Init()
     SplashStep();
     for (int i = 0; i < GLOBAL_IMAGE_COUNT; ++i)
         SplashStep();
+
+    m_scenario = XNEW(XScenario)(this);
+    m_scenario->Start();
     return 0;
 }
 
@@ -236,6 +241,7 @@ int XTestPresentation::Start()
 
 int XTestPresentation::Exit()
 {
+    ReleaseScenario();
     int result = XPresentation::Exit();
     StopPreloading();
     ReleaseFonts();
@@ -245,6 +251,18 @@ int XTestPresentation::Exit()
     FreeText(m_exportPath);
     FreeText(m_dataRoot);
     return result;
+}
+
+// A scene still queued for release goes first, while the scenario and its layers exist, and
+// builds nothing.
+void XTestPresentation::ReleaseScenario()
+{
+    if (!m_scenario)
+        return;
+    m_scenario->CancelChange();
+    ReleaseQueued();
+    m_scenario->Destroy();
+    Keep(m_scenario, 0);
 }
 
 void XTestPresentation::MakeDisplaySettings(X2dGDIGraphicsAl* layer)

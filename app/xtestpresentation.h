@@ -141,6 +141,13 @@ public:
     // Whether a command line names anything after the program.
     static int IsWithoutArguments(const char* commandLine);
 
+    // The clock and the player of the click sounds (null: the real ones); the throttle starts again.
+    typedef DWORD (*XTickSource)();
+    typedef void (*XSoundPlayer)(const char* path);
+    static void SetClickSoundHooks(XTickSource clock, XSoundPlayer player);
+    // How often SetCursorKind really changed the main window's cursor.
+    static unsigned int GetCursorChanges();
+
     // Every message box and common dialog goes through this; null restores the real one.
     void SetModalUI(XModalUI* modal);
     XModalUI* GetModalUI() const { return m_modal; }
@@ -175,6 +182,9 @@ protected:
     void FreeNode(XResourceNode* node);
     DWORD OnResourceData(DWORD operation, XDiscardableData* data, XDiscardableData::sInfo* info);
     void MakeDisplaySettings(X2dGDIGraphicsAl* layer);
+    void ReleaseScenario();
+    char* ChooseTarget(const char* fileName, const char* filter, const char* title, const char* defaultExtension);
+    void CloseSplash();
 
     char* m_dataRoot;
     XFileDirectory* m_rootDirectory;

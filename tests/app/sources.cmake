@@ -6,6 +6,8 @@ kv_sources(
     xtitlefile_test.cpp
   WINDOWS
     vantora_rc_test.cpp
+    xarchive_test.cpp
+    xscenario_test.cpp
     xsysteminfo_test.cpp
     xtestpresentation_pictures_test.cpp
     xtestpresentation_resources_test.cpp

@@ -55,7 +55,7 @@ TEST(PresentationCommandLine, OnlyTheProgramNameCountsAsNoArguments)
         EXPECT_EQ(c.withoutArguments, XTestPresentation::IsWithoutArguments(c.line)) << "[" << c.line << "]";
 }
 
-TEST_F(PresentationStart, LoadsTheFontsMakesTheHiddenStageAndStepsTheSplashNineTimes)
+TEST_F(PresentationStart, LoadsTheFontsMakesTheHiddenStageAndStepsTheSplashTenTimes)
 {
     root.CopyGeneratedFonts();
     root.WriteImage("Splash\\Splash", "tga", SmallTga());
@@ -63,7 +63,8 @@ TEST_F(PresentationStart, LoadsTheFontsMakesTheHiddenStageAndStepsTheSplashNineT
     EXPECT_EQ(root.Path(), presentation->GetDataRoot());
     for (int i = 0; i < XTestPresentation::FONT_COUNT; ++i)
         EXPECT_FALSE(presentation->GetFont(i)->IsEmpty()) << XTestPresentation::s_fontNames[i];
-    EXPECT_EQ(9u, presentation->CountCalls("SplashStep"));
+    // Nine steps while starting, the tenth when the first scene is built.
+    EXPECT_EQ(10u, presentation->CountCalls("SplashStep"));
     EXPECT_TRUE(modal().calls.empty());
     HWND window = presentation->GetMainWindow();
     ASSERT_NE(nullptr, window);

@@ -37,6 +37,33 @@ kv_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.kv-ready"
   ) 9>"$KV_BUILD_DIR/.wineprefix.lock"
+  kv_wine_recorder
+}
+
+# The tests' recorder program (tests/programs/recorder.cpp) is the shell's handler of text and
+# help files, web and mail addresses and folder exploring, so tests see what the shell started.
+# Registered again whenever the build tree's recorder path changes.
+kv_wine_recorder() {
+  local recorder marker=$WINEPREFIX/.kv-recorder
+  recorder="Z:$(echo "$KV_BUILD_DIR/tests/programs/recorder.exe" | sed 's|/|\\\\|g')"
+  [ -f "$marker" ] && [ "$(cat "$marker")" = "$recorder" ] && return 0
+  (
+    flock 9
+    [ -f "$marker" ] && [ "$(cat "$marker")" = "$recorder" ] && exit 0
+    local reg=$WINEPREFIX/kv-recorder.reg key
+    {
+      printf 'REGEDIT4\r\n\r\n'
+      for key in txtfile hlpfile http https mailto; do
+        printf '[HKEY_CLASSES_ROOT\\%s\\shell\\open\\command]\r\n@="\\"%s\\" \\"%%1\\""\r\n\r\n' "$key" "$recorder"
+      done
+      for key in Folder Directory; do
+        printf '[HKEY_CLASSES_ROOT\\%s\\shell\\explore\\command]\r\n@="\\"%s\\" \\"%%1\\""\r\n\r\n' "$key" "$recorder"
+      done
+    } >"$reg"
+    wine regedit /S "$(echo "$reg" | sed 's|^|Z:|; s|/|\\|g')" >/dev/null 2>&1
+    [ -n "${KV_WINE_SERVICES:-}" ] || wineserver -w
+    echo "$recorder" >"$marker"
+  ) 9>"$KV_BUILD_DIR/.wineprefix.lock"
 }
 
 # Y: a window manager frames the windows (a desktop). N: Wine frames them itself, as on Xvfb,

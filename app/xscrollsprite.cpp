@@ -1,0 +1,5 @@
+#include "xscrollsprite.h"
+
+void XScrollSprite::ScrollBy(int)
+{
+}
