@@ -6,6 +6,7 @@ kv_sources(
     xtitlefile_test.cpp
   WINDOWS
     vantora_rc_test.cpp
+    vantora_test.cpp
     xarchive_test.cpp
     xscenario_test.cpp
     xsysteminfo_test.cpp

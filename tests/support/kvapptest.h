@@ -42,6 +42,26 @@ public:
     {
         Write("System\\Image\\" + name + "." + extension, bytes);
     }
+    // Copies the folder's tree (a path ending with a backslash) below the relative folder.
+    void CopyTree(const std::string& from, const std::string& relative = "") const
+    {
+        MakeFolders(relative);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((from + "*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return;
+        do
+        {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                CopyTree(from + name + "\\", relative + name + "\\");
+            else
+                CopyFileA((from + name).c_str(), Path(relative + name).c_str(), FALSE);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
     // The twelve fonts of the generated demo CD, copied below System\Fonts\.
     void CopyGeneratedFonts() const
     {
