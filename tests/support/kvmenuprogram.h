@@ -1,9 +1,11 @@
 // The menu program run for real from a test: started as a debuggee (its debug output read
-// exactly), its main window found, message boxes it shows read and answered OK.
+// exactly), its main window found, message boxes it shows read and answered OK. Tests run
+// side by side on one screen, so only windows of the program's own process count.
 #ifndef KVMENUPROGRAM_H
 #define KVMENUPROGRAM_H
 
 #include <windows.h>
+#include <tlhelp32.h>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -21,7 +23,7 @@ class KvMenuProgram
 {
 public:
     explicit KvMenuProgram(const std::vector<std::string>& commandLine)
-        : m_done(false), m_exitCode(-1)
+        : m_done(false), m_exitCode(-1), m_process(0)
     {
         std::string line = KvCommandLine(commandLine);
         m_runner = std::thread([this, line] {
@@ -77,6 +79,7 @@ private:
     {
         const char* className;
         bool visibleOnly;
+        DWORD process;
         HWND found;
     };
 
@@ -87,27 +90,55 @@ private:
         GetWindowThreadProcessId(window, &process);
         char name[64] = "";
         GetClassNameA(window, name, sizeof(name));
-        if (process == GetCurrentProcessId() || strcmp(name, search->className) != 0)
+        if (process != search->process || strcmp(name, search->className) != 0)
             return TRUE;
         if (search->visibleOnly && !IsWindowVisible(window))
             return TRUE;
         search->found = window;
         return FALSE;
     }
-    static HWND Find(const char* className, bool visibleOnly)
+    // The program's process: the one this test process started.
+    DWORD Process()
     {
-        sSearch search = {className, visibleOnly, 0};
+        if (m_process)
+            return m_process;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return 0;
+        PROCESSENTRY32 entry;
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+            if (entry.th32ParentProcessID == GetCurrentProcessId())
+                m_process = entry.th32ProcessID;
+        CloseHandle(snapshot);
+        return m_process;
+    }
+    HWND Find(const char* className, bool visibleOnly)
+    {
+        sSearch search = {className, visibleOnly, Process(), 0};
+        if (!search.process)
+            return 0;
         EnumWindows(&Match, (LPARAM)&search);
         return search.found;
+    }
+    // A box's text and caption once its text has been made.
+    static KvMenuBox ReadBox(HWND box)
+    {
+        wchar_t text[512] = L"", caption[256] = L"";
+        for (int i = 0; i < 200 && !text[0]; ++i)
+        {
+            GetDlgItemTextW(box, 0xFFFF, text, 512);
+            if (!text[0])
+                Sleep(10);
+        }
+        GetWindowTextW(box, caption, 256);
+        return {text, caption, GetWindow(box, GW_OWNER) != 0};
     }
     void AnswerBoxes()
     {
         while (HWND box = Find("#32770", true))
         {
-            wchar_t text[512] = L"", caption[256] = L"";
-            GetDlgItemTextW(box, 0xFFFF, text, 512);
-            GetWindowTextW(box, caption, 256);
-            m_boxes.push_back({text, caption, GetWindow(box, GW_OWNER) != 0});
+            m_boxes.push_back(ReadBox(box));
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             for (int i = 0; i < 100 && IsWindow(box) && IsWindowVisible(box); ++i)
                 Sleep(10);
@@ -117,6 +148,7 @@ private:
     std::thread m_runner;
     std::atomic<bool> m_done;
     int m_exitCode;
+    DWORD m_process;
     std::string m_debug;
     std::vector<KvMenuBox> m_boxes;
 };
