@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ TEST(XCaptionFile, GeneratedSet)
     XCaptionFile captions;
     ASSERT_TRUE(Load(captions, bytes));
     EXPECT_EQ(0u, recorder.DataCheckCount());
-    ASSERT_EQ(12u, captions.GetCount());
+    ASSERT_EQ(10u, captions.GetCount());
     std::vector<std::string> texts;
     for (unsigned int i = 0; i < captions.GetCount(); ++i)
     {
@@ -51,8 +52,15 @@ TEST(XCaptionFile, GeneratedSet)
         EXPECT_TRUE(caption == "-" || caption.compare(0, kPrefix.size(), kPrefix) == 0) << caption;
         texts.push_back(caption == "-" ? "" : caption.substr(kPrefix.size()));
     }
-    EXPECT_EQ("-", Caption(captions, 2));
-    EXPECT_EQ("-", Caption(captions, 12));
+    EXPECT_EQ("-", Caption(captions, 8));
+    EXPECT_EQ("-", Caption(captions, 10));
+    // One caption for each picture of the set.
+    for (unsigned int picture = 1; picture <= captions.GetCount() + 1; ++picture)
+    {
+        char thumb[64];
+        snprintf(thumb, sizeof(thumb), "System\\Image\\Viewer\\Set_01\\Thumb\\%.3u.jpg", picture);
+        EXPECT_EQ(picture <= captions.GetCount(), KvDemoCdFileExists(thumb)) << thumb;
+    }
     // Each caption whole: written back they give the file.
     EXPECT_EQ(bytes, KvCaptionFile(texts));
 }

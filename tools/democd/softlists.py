@@ -203,19 +203,23 @@ Popis:\r
 ~#10~\r
 """
 
+# One caption per picture of the gallery's set 1 (gallery.sh); the ninth has none, the fifth
+# is taller than the caption panel.
 CAPTIONS = [
-    "<b>Ranní mlha<b>\nÚdolí řeky za svítání, kdy se mlha drží nad vodou.",
-    "<b>Hory<b>\nHřebeny na obzoru, vykreslené z náhodné krajiny.",
+    "<b>Jezero pod horami<b>\nPodvečer nad horským jezerem. Kopce se zrcadlí na klidné hladině.",
+    "<b>Ráno v horách<b>\nRanní opar nad zelenými hřebeny.",
+    "<b>Kouzelník<b>\nČaroděj u rýsovacího prkna.",
+    "<b>Polární záře<b>\nZelená záře nad temným hřebenem severských hor.",
+    "<b>Soumrak nad jezerem<b>\n" +
+    "Fialový západ slunce nad jezerem. Slunce už zapadlo za obzor, ale obloha ještě dlouho hraje "
+    "všemi odstíny fialové a růžové. Hladina jezera je úplně klidná a věrně opakuje každý mrak. "
+    "Na břehu se pomalu rozsvěcují první světla chat a od vody táhne chlad. Takové večery "
+    "bývají nejkrásnější na konci léta, kdy se vzduch po horkém dni pročistí.",
+    "<b>Mlhavé kopce<b>\nKopce zahalené do mlhy.",
+    "<b>Planeta s prstencem<b>\nVzdálená planeta s prstencem mezi hvězdami.",
+    "<b>Podzimní pohoří<b>\nRezavě zbarvená pohoří na podzim.",
     "",
-    "<b>Západ slunce<b>\nPoslední paprsky nad rybníkem.",
-    "<b>Skály<b>\nPískovcové věže v létě.",
-    "<b>Zimní les<b>\nSmrky pod čerstvým sněhem.",
-    "<b>Pole<b>\nŽluté lány řepky v květnu.",
-    "<b>Jezero<b>\nHladina jako zrcadlo.",
-    "<b>Duna<b>\nPísek a vítr.",
-    "<b>Obloha<b>\nOblaka před bouřkou.",
-    "<b>Údolí<b>\n" + "Pohled z rozhledny do údolí, kde se mezi loukami vine potok. " * 6,
-    "<b>Noc<b>\nHvězdy nad kopci.",
+    "<b>Noc za úplňku<b>\nJezero v noci za svitu měsíce.",
 ]
 
 
