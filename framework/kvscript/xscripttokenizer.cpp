@@ -19,7 +19,7 @@ bool IsLetter(int c)
 }  // namespace
 
 XScriptTokenizer::XScriptTokenizer()
-    : m_length(0), m_capacity(kTextCapacity), m_number(0), m_pushBack(0), m_newlineMode(0)
+    : m_length(0), m_capacity(kTextCapacity), m_number(0), m_pushBack(0), m_newlineMode(0), m_tokenLine(1)
 {
     m_state.m_start = m_state.m_position = m_state.m_end = 0;
     m_state.m_line = 1;
@@ -84,8 +84,17 @@ int XScriptTokenizer::Open(XStream* stream)
     unsigned int total = stream->ReadFully(buffer, size);
     m_state.m_start = m_state.m_position = buffer;
     m_state.m_end = buffer + total;
-    m_state.m_line = 1;
+    m_state.m_line = m_tokenLine = 1;
     return total == size ? 0 : RESULT_SHORT_READ;
+}
+
+// A CR given back counts again when it is read again, so the line is always that of the
+// last character taken.
+void XScriptTokenizer::PutBack(int c)
+{
+    m_pushBack = (char)c;
+    if (c == '\r')
+        --m_state.m_line;
 }
 
 int XScriptTokenizer::GetChar()
@@ -94,6 +103,8 @@ int XScriptTokenizer::GetChar()
     {
         int c = (unsigned char)m_pushBack;
         m_pushBack = 0;
+        if (c == '\r')
+            ++m_state.m_line;
         return c;
     }
     if (m_state.m_position == m_state.m_end)
@@ -117,11 +128,13 @@ int XScriptTokenizer::SkipBlanks()
             c = GetChar();
             continue;
         }
+        unsigned int breakLine = m_state.m_line - 1;
         c = GetChar();
         if (c == '\n')
             c = GetChar();
         if (m_newlineMode == 1)
         {
+            m_tokenLine = breakLine;
             PutBack(c);
             return TOKEN_NEWLINE;
         }
@@ -232,6 +245,8 @@ int XScriptTokenizer::NextToken()
     for (;;)
     {
         int c = SkipBlanks();
+        if (c != TOKEN_NEWLINE)
+            m_tokenLine = m_state.m_line;
         if (c == 0)
             return TOKEN_END;
         if (IsDigit(c))

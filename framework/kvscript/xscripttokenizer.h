@@ -41,6 +41,9 @@ public:
     virtual int NextToken();
     virtual int Open(XStream* stream);
 
+    // The line the last token stands on (a line break's own line), where a caller reports
+    // what is wrong with it.
+    int GetTokenLine() const { return (int)m_tokenLine; }
     // The last number as a 32-bit integer (through its unsigned value: 4278190335 is 0xFF0000FF).
     int GetInteger() const { return (int)(unsigned int)m_number; }
 
@@ -49,7 +52,7 @@ private:
     XScriptTokenizer& operator=(const XScriptTokenizer&) = delete;
 
     int GetChar();
-    void PutBack(int c) { m_pushBack = (char)c; }
+    void PutBack(int c);
     int SkipBlanks();
     int ReadNumber(int c);
     int ReadIdentifier(int c);
@@ -67,6 +70,7 @@ private:
     double m_number;
     char m_pushBack;
     int m_newlineMode;
+    unsigned int m_tokenLine;
 };
 
 #endif

@@ -112,6 +112,19 @@ TEST(XScriptTokenizer, TokenTable)
     }
 }
 
+TEST(XScriptTokenizer, TokenLineIsTheLineATokenStandsOn)
+{
+    KvMemoryStream source("a\r\n\r\n  b // c\r\n\"x\r\ny\" /*\r\n*/ d\r\n");
+    XScriptTokenizer tokenizer;
+    tokenizer.SetNewlineMode(1);
+    ASSERT_EQ(0, tokenizer.Open(&source));
+    std::string lines;
+    for (int token = tokenizer.NextToken(); token != XScriptTokenizer::TOKEN_END; token = tokenizer.NextToken())
+        lines += Describe(tokenizer, token) + "@" + std::to_string(tokenizer.GetTokenLine()) + " ";
+    EXPECT_EQ("id:a@1 nl@1 nl@2 id:b@3 nl@3 str:x\\x0D\\x0Ay@4 id:d@6 nl@6 ", lines);
+    EXPECT_EQ(7, tokenizer.GetTokenLine());
+}
+
 TEST(XScriptTokenizer, NumberKeepsTheLastTextAndGivesItsIntegerThroughUnsigned)
 {
     KvMemoryStream source("name 4278190335 \"s\" 12");
