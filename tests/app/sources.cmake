@@ -9,6 +9,7 @@ kv_sources(
     vantora_test.cpp
     xarchive_test.cpp
     xscenario_test.cpp
+    xscene_test.cpp
     xsysteminfo_test.cpp
     xtestpresentation_pictures_test.cpp
     xtestpresentation_resources_test.cpp

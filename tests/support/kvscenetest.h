@@ -9,11 +9,20 @@
 #include <vector>
 #include "kvstage.h"
 #include "kvapptest.h"
+#include "kvimportfiles.h"
 #include "kvtest.h"
 #include "xplaceholderscene.h"
 #include "xscenario.h"
 #include "xspmdispatch.h"
 #include "xstackstream.h"
+
+// A true-colour TGA of one colour (0xRRGGBB).
+inline std::string KvFlatTga(int width, int height, DWORD color)
+{
+    KvTgaLayout layout = { 2, false, false, width, height, 24, 0, "", 0, "" };
+    std::string bgr({ (char)color, (char)(color >> 8), (char)(color >> 16) });
+    return KvTga(layout, [&](int, int) { return bgr; });
+}
 
 // Logs "SetCursorKind 1", "BringToFront", "Minimize", "CloseWindow", "OpenDocument HLP
 // System\pomoc.hlp", "PlayClickSound 1" and "SplashStep", and then does what the slot does.
@@ -72,10 +81,44 @@ public:
     KvDibGraphicsAl* Layer() const { return m_headless ? static_cast<KvDibGraphicsAl*>(GetGraphicsAl()) : 0; }
     // The settings record, as a test wants it (click sounds on or off).
     sSettings& Settings() { return m_settings; }
+    // 0 or 1 stands for the frame's answer; -1 asks the scenario.
+    int IsFramePanelHidden() override
+    {
+        return panelHidden >= 0 ? panelHidden : KvRecordingPresentation::IsFramePanelHidden();
+    }
+    unsigned int WheelReceiverCount() const { return m_wheelReceivers.GetCount(); }
+    unsigned int KeyReceiverCount() const { return m_keyReceivers.GetCount(); }
+
+    int panelHidden = -1;
 
 private:
     bool m_headless;
 };
+
+// An owner for scenes a test makes itself: it logs "16" and "17" and builds nothing. Local
+// to each test file that includes this header (its map is defined here).
+namespace {
+
+class KvRecordingScenario : public XScenario
+{
+    XDECLARE_DISPATCH_MAP(KvRecordingScenario)
+public:
+    explicit KvRecordingScenario(XTestPresentation* presentation) : XScenario(presentation)
+    {
+        AddReceiver(this, 1, 100);
+    }
+    void OnBuilt(XDispatchState*, DWORD) { log.push_back("16"); }
+    void OnDone(XDispatchState*, DWORD) { log.push_back("17"); }
+
+    std::vector<std::string> log;
+};
+
+XBEGIN_DISPATCH_MAP(KvRecordingScenario, XSpMDispatch::s_id, &XScenario::s_dispatchMap)
+XSPM_OBJECT(XSpMDispatch::MSG_SCENE_BUILT, &XThisClass::OnBuilt)
+XSPM_OBJECT(XSpMDispatch::MSG_SCENE_DONE, &XThisClass::OnDone)
+XEND_DISPATCH_MAP()
+
+}  // namespace
 
 class KvSceneTest : public KvAppTest
 {
