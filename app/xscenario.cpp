@@ -41,7 +41,9 @@ const sFactoryRow s_factory[XScenario::LAST_SCENE] = {
 
 const DWORD DRIVER_CATEGORY = 10;
 const DWORD PICTURE_SET = 1;
-const int FIRST_TIMER_COUNTDOWN = 2;   // the timer message comes on the third frame
+// The timer message comes on the fourth frame: the stage behaviour's frame of the second
+// tick, after that tick's top-most check, so the window stays top-most until the next tick.
+const int FIRST_TIMER_COUNTDOWN = 3;
 const DWORD BRING_TO_FRONT_DELAY = 300;
 
 DWORD Argument(int kind, DWORD parameter)

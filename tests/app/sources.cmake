@@ -15,4 +15,5 @@ kv_sources(
     xtestpresentation_resources_test.cpp
     xtestpresentation_settings_test.cpp
     xtestpresentation_test.cpp
+    xtestpresentation_useroperations_test.cpp
 )

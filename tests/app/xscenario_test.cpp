@@ -61,9 +61,9 @@ TEST_F(XScenarioTest, StartsWithTheIntroductionInSectionOneAndInputUnlocked)
     EXPECT_EQ(0u, asserts.AssertCount());
 }
 
-TEST_F(XScenarioTest, TheWindowComesToTheFrontOnTheThirdFrameOnce)
+TEST_F(XScenarioTest, TheWindowComesToTheFrontOnTheFourthFrameOnce)
 {
-    Frames(2);
+    Frames(3);
     EXPECT_EQ("", scenes->TakeCalls());
     DWORD start = GetTickCount();
     Frames(1);
@@ -244,7 +244,7 @@ TEST_F(XScenarioStartTest, AFirstSceneThatNeverReportsBuiltStillShowsTheWindow)
     ASSERT_EQ(0, StartScenes());
     EXPECT_FALSE(RootInputLocked());
     EXPECT_EQ(10u, presentation->CountCalls("SplashStep"));
-    Frames(3);
+    Frames(4);
     EXPECT_EQ(1u, presentation->CountCalls("BringToFront"));
 }
 
@@ -307,6 +307,38 @@ TEST_F(XScenarioTest, ExitBeforeTheFirstTimerLeavesNoTimerBehind)
     Stop();
     EXPECT_EQ("", Leaks());
     EXPECT_EQ(0u, asserts.AssertCount());
+}
+
+}  // namespace
+
+namespace {
+
+// With the real window and its 40 ms timer (two frames a tick): the second tick shows the
+// window top-most, the tick after takes top-most away.
+TEST_F(XScenarioStartTest, TheSecondTickShowsTheWindowTopMostAndTheNextClearsIt)
+{
+    ASSERT_EQ(0, StartScenes(false));
+    HWND window = presentation->GetMainWindow();
+    ASSERT_NE(nullptr, window);
+    std::vector<std::string> seen;
+    DWORD start = GetTickCount();
+    int ticks = 0;
+    while (ticks < 3 && GetTickCount() - start < 10000)
+    {
+        MSG message;
+        if (!PeekMessageA(&message, 0, 0, 0, PM_REMOVE))
+        {
+            Sleep(1);
+            continue;
+        }
+        DispatchMessageA(&message);
+        if (message.message != WM_TIMER || message.hwnd != window)
+            continue;
+        ++ticks;
+        bool topMost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        seen.push_back(KvWords(ticks, IsWindowVisible(window) ? "shown" : "hidden", topMost ? "top-most" : "plain"));
+    }
+    EXPECT_EQ((std::vector<std::string>{ "1 hidden plain", "2 shown top-most", "3 shown plain" }), seen);
 }
 
 }  // namespace

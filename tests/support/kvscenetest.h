@@ -125,9 +125,11 @@ class KvSceneTest : public KvAppTest
 protected:
     // Starts the presentation, which builds the scenario and its first scene; the boxes of the
     // start (a data root without pictures has no splash picture) are forgotten.
-    int StartScenes(bool headless = true)
+    // folder: the data root below the test's folder (made here), or the folder itself.
+    int StartScenes(bool headless = true, const std::string& folder = "")
     {
-        scenes = XNEW(KvScenePresentation)(root.Path(), headless);
+        root.MakeFolders(folder);
+        scenes = XNEW(KvScenePresentation)(root.Path(folder), headless);
         presentation = scenes;
         int result = presentation->Init();
         presentation->modal.calls.clear();

@@ -23,7 +23,11 @@ kv_wine_env() {
 
 # Creates the prefix on first use: crash dialog off, sound through ALSA, windows unmanaged.
 kv_wine_prefix() {
-  [ -f "$WINEPREFIX/.kv-ready" ] && return 0
+  [ -f "$WINEPREFIX/.kv-ready" ] || kv_wine_new_prefix
+  kv_wine_recorder
+}
+
+kv_wine_new_prefix() {
   mkdir -p "$KV_BUILD_DIR"
   (
     flock 9
@@ -37,22 +41,22 @@ kv_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.kv-ready"
   ) 9>"$KV_BUILD_DIR/.wineprefix.lock"
-  kv_wine_recorder
 }
 
 # The tests' recorder program (tests/programs/recorder.cpp) is the shell's handler of text and
 # help files, web and mail addresses and folder exploring, so tests see what the shell started.
-# Registered again whenever the build tree's recorder path changes.
+# Registered again whenever the recorder's path or these entries change.
 kv_wine_recorder() {
   local recorder marker=$WINEPREFIX/.kv-recorder
   recorder="Z:$(echo "$KV_BUILD_DIR/tests/programs/recorder.exe" | sed 's|/|\\\\|g')"
-  [ -f "$marker" ] && [ "$(cat "$marker")" = "$recorder" ] && return 0
+  local wanted="2 $recorder"
+  [ -f "$marker" ] && [ "$(cat "$marker")" = "$wanted" ] && return 0
   (
     flock 9
-    [ -f "$marker" ] && [ "$(cat "$marker")" = "$recorder" ] && exit 0
+    [ -f "$marker" ] && [ "$(cat "$marker")" = "$wanted" ] && exit 0
     local reg=$WINEPREFIX/kv-recorder.reg key
     {
-      printf 'REGEDIT4\r\n\r\n'
+      printf 'REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\.txt]\r\n@="txtfile"\r\n\r\n'
       for key in txtfile hlpfile http https mailto; do
         printf '[HKEY_CLASSES_ROOT\\%s\\shell\\open\\command]\r\n@="\\"%s\\" \\"%%1\\""\r\n\r\n' "$key" "$recorder"
       done
@@ -62,7 +66,7 @@ kv_wine_recorder() {
     } >"$reg"
     wine regedit /S "$(echo "$reg" | sed 's|^|Z:|; s|/|\\|g')" >/dev/null 2>&1
     [ -n "${KV_WINE_SERVICES:-}" ] || wineserver -w
-    echo "$recorder" >"$marker"
+    echo "$wanted" >"$marker"
   ) 9>"$KV_BUILD_DIR/.wineprefix.lock"
 }
 
