@@ -21,7 +21,7 @@ public:
         MAX_NAMES = 511,
         NAME_BYTES = 32768,
         SECTION_SIZE = 65536,
-        MAX_NESTING = 64
+        MAX_NESTING = 32
     };
     // Compile: a syntax error or a limit passed, a source that could not be read, an output
     // that did not take the whole file.

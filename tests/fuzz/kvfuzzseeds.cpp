@@ -213,9 +213,9 @@ void WriteKvcSeeds(const std::string& folder)
 {
     Save(folder + "/smallest.kvc", KvScriptFile().Bytes());
     KvScriptFile file;
-    file.Record("KVSCENE ", file.NamedRecord("Intro", std::string(40, '\0')));
-    file.Record("KVSCENE ", file.NamedRecord("Menu", "abcd"));
-    file.Record("KVOTHER ", file.NamedRecord("Intro"));
+    file.Record("KVSCENE ", file.SceneRecord("Intro"));
+    file.Record("KVSCENE ", file.SceneRecord("Menu"));
+    file.Record("KVOTHER ", file.NamedRecord("Intro", "abcd"));
     file.Name("Title");
     Save(folder + "/sections.kvc", file.Bytes());
 }

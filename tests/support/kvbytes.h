@@ -15,6 +15,24 @@ inline std::string KvLe32(unsigned int value)
     return KvLe16(value & 0xFFFF) + KvLe16(value >> 16);
 }
 
+// Bytes from pairs of hex digits; blanks between them are left out.
+inline std::string KvHex(const std::string& digits)
+{
+    std::string bytes, pair;
+    for (char c : digits)
+    {
+        if (c == ' ')
+            continue;
+        pair += c;
+        if (pair.size() == 2)
+        {
+            bytes += (char)std::stoi(pair, 0, 16);
+            pair.clear();
+        }
+    }
+    return bytes;
+}
+
 // The canonical 44-byte header of a PCM file.
 inline std::string KvWavHeader(unsigned int channels, unsigned int bits, unsigned int rate, unsigned int dataSize)
 {

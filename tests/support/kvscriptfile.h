@@ -42,6 +42,13 @@ public:
         return KvLe32(8 + (unsigned int)payload.size()) + KvLe32(Name(name)) + payload;
     }
 
+    // An empty scene record: its 48-byte header, every block offset 48.
+    std::string SceneRecord(const std::string& name)
+    {
+        return KvLe32(48) + KvLe32(Name(name)) + std::string(24, '\0') + KvLe32(48) + KvLe32(48) + KvLe32(48) +
+            KvLe32(48);
+    }
+
     std::string Bytes() const
     {
         unsigned int entries = 1 + (unsigned int)m_sections.size();

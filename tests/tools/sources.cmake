@@ -5,6 +5,7 @@ kv_sources(
   WINDOWS
     dbgcapture_test.cpp
     environment_test.cpp
+    kvcompile_test.cpp
     softprog_test.cpp
   ENTRY
     dbgcapture.cpp

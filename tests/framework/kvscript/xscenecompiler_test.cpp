@@ -13,24 +13,6 @@
 
 namespace {
 
-// Bytes from hex digits; blanks are left out.
-std::string Hex(const std::string& digits)
-{
-    std::string bytes, pair;
-    for (char c : digits)
-    {
-        if (c == ' ')
-            continue;
-        pair += c;
-        if (pair.size() == 2)
-        {
-            bytes += (char)std::stoi(pair, 0, 16);
-            pair.clear();
-        }
-    }
-    return bytes;
-}
-
 // A reference node of one name (below 256) without indexes: kind 3, {16, 1 part, name, 0 indexes}.
 std::string Ref(int name)
 {
@@ -147,7 +129,7 @@ TEST(XSceneCompiler, WritesTheRecordLayoutsByteForByte)
         for (const std::string& name : c.names)
             expected.Name(name);
         for (const std::string& record : c.records)
-            expected.Record("KVSCENE ", Hex(record));
+            expected.Record("KVSCENE ", KvHex(record));
         unsigned long long serial = XGetAllocationSerial();
         KvCompiled compiled = KvCompileScript(c.source);
         EXPECT_EQ("", KvLeaksSince(serial));
@@ -170,7 +152,7 @@ TEST(XSceneCompiler, CompiledScenesLoadAndAreFoundByName)
             EXPECT_EQ(index + 1, executer.FindName(c.names[index].c_str()));
         for (const std::string& hex : c.records)
         {
-            std::string record = Hex(hex);
+            std::string record = KvHex(hex);
             const char* name = executer.GetName(XGetWord32((const unsigned char*)record.data() + 4));
             const unsigned char* scene = executer.Find("KVSCENE", name);
             ASSERT_NE(nullptr, scene) << name;

@@ -2,6 +2,7 @@
 #include <string>
 #include "kvbytes.h"
 #include "kvmemorystream.h"
+#include "kvscriptcompile.h"
 #include "kvscriptfile.h"
 #include "kvtest.h"
 #include "xscriptexception.h"
@@ -13,13 +14,13 @@ namespace {
 const std::string kSmallest = std::string("KVSCRIPT\0\0\1\0\1\0\0\0", 16) +
     std::string("KVNAME  \1\0\0\0\x20\0\0\0", 16) + std::string("\x24\0\0\0\0\0\0\0", 8);
 
-// Two records in the scene section, one in another section; a scene record is 48 bytes.
+// Two records in the scene section, one in another section.
 KvScriptFile SectionFixture()
 {
     KvScriptFile file;
-    file.Record("KVSCENE ", file.NamedRecord("Intro", std::string(40, '\1')));
+    file.Record("KVSCENE ", file.SceneRecord("Intro"));
     file.Record("KVOTHER ", file.NamedRecord("Menu"));
-    file.Record("KVSCENE ", file.NamedRecord("Menu", "abcd"));
+    file.Record("KVSCENE ", file.SceneRecord("Menu"));
     file.Name("x");
     return file;
 }
@@ -97,7 +98,7 @@ TEST(XScriptExecuter, FindsRecordsBySectionTagAndName)
     EXPECT_EQ(2u, executer.FindName("Menu"));
     EXPECT_EQ(0u, executer.FindName("menu"));
 
-    size_t scenes = bytes.size() - 48 - 12 - 8;
+    size_t scenes = bytes.size() - 48 - 48 - 8;
     struct Case
     {
         const char* section;
@@ -146,7 +147,7 @@ TEST(XScriptExecuter, DamagedFilesAreRefusedWithoutLeaks)
 {
     std::string good = SectionFixture().Bytes();
     const size_t names = 16 + 16 * 3;  // the name offset table
-    const size_t scenes = good.size() - 48 - 12 - 8, other = good.size() - 8;
+    const size_t scenes = good.size() - 48 - 48 - 8, other = good.size() - 8;
     struct Case
     {
         const char* name;
@@ -182,6 +183,57 @@ TEST(XScriptExecuter, DamagedFilesAreRefusedWithoutLeaks)
         }
         EXPECT_EQ("", KvLeaksSince(serial));
         EXPECT_EQ(0u, recorder.AssertCount());
+    }
+}
+
+// Scene records are checked down to their nodes: a compiled scene with one field damaged.
+TEST(XScriptExecuter, DamagedSceneRecordsAreRefused)
+{
+    KvCompiled compiled = KvCompileScript(
+        "Begin Scene \"S\"\r\n  Begin Obj 1\r\n    x = f(1, \"ab\")\r\n  End\r\n"
+        "  Begin Event E(a)\r\n    b = 2;\r\n  End\r\n  Begin Var v End\r\nEnd\r\n");
+    ASSERT_EQ(0, compiled.result);
+    // The scene record: header 48, object 48..183 (its property at 108, the property's
+    // expression at 129), event 183..240 (its statement at 199), variable 240..272.
+    const size_t scene = compiled.bytes.size() - 272;
+    const std::string& bytes = compiled.bytes;
+    EXPECT_EQ(KvLe32(272), bytes.substr(scene, 4));
+    EXPECT_EQ(KvHex("04 10000000"), bytes.substr(scene + 133, 5)) << "the call";
+    EXPECT_EQ(KvHex("02 06000000 616200"), bytes.substr(scene + 175, 8)) << "the string";
+    EXPECT_EQ(KvHex("01"), bytes.substr(scene + 203, 1)) << "the statement";
+    EXPECT_EQ(KvHex("03"), bytes.substr(scene + 218, 1)) << "the target";
+    EXPECT_EQ(KvHex("05000000 00"), bytes.substr(scene + 235, 5)) << "the end record";
+    XScriptExecuter executer;
+    ASSERT_EQ("ok", TryLoad(executer, compiled.bytes));
+    struct Case
+    {
+        const char* name;
+        size_t offset;
+        std::string value;
+    } cases[] = {
+        {"object block offset", 32, KvLe32(49)},
+        {"variable count", 28, KvLe32(2)},
+        {"object name past the names", 48 + 4, KvLe32(100)},
+        {"property count", 48 + 20, KvLe32(2)},
+        {"child offset without children", 48 + 44, KvLe32(1)},
+        {"type without names", 96 + 4, KvLe32(0)},
+        {"property kind", 108 + 4, "\2"},
+        {"unknown node kind", 129 + 4, "\x44"},
+        {"string length", 176, KvLe32(0x100)},
+        {"string without its NUL", 182, "c"},
+        {"argument count", 129 + 4 + 1 + 16 + 4, KvLe32(3)},
+        {"parameter count", 183 + 8, KvLe32(0x40000000)},
+        {"statement kind", 199 + 4, "\2"},
+        {"assignment to a number", 218, "\1"},
+        {"end record", 235, KvLe32(6)},
+        {"variable name past the names", 240 + 4, KvLe32(1000)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        unsigned long long serial = XGetAllocationSerial();
+        EXPECT_EQ("refused", TryLoad(executer, Patch(compiled.bytes, scene + c.offset, c.value)));
+        EXPECT_EQ("", KvLeaksSince(serial));
     }
 }
 
