@@ -227,12 +227,6 @@ int XTestPresentation::Start()
     XPresentation::Start();
     Draw();
     Present();
-    // Without a scenario nothing brings the window to the front: the empty stage shows now.
-    if (!m_scenario && GetMainWindow())
-    {
-        ShowWindow(GetMainWindow(), SW_SHOWDEFAULT);
-        SetForegroundWindow(GetMainWindow());
-    }
     sSettings settings = m_settings;
     LoadSettings(&settings);
     ApplySettings(&settings);

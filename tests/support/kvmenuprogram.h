@@ -25,6 +25,8 @@ public:
     explicit KvMenuProgram(const std::vector<std::string>& commandLine)
         : m_done(false), m_exitCode(-1), m_process(0)
     {
+        const std::string& program = commandLine.at(0);
+        m_programName = program.substr(program.find_last_of("\\/") + 1);
         std::string line = KvCommandLine(commandLine);
         m_runner = std::thread([this, line] {
             m_exitCode = KvRunCaptured(line.c_str(), &m_debug);
@@ -58,12 +60,15 @@ public:
         if (window)
             PostMessageA(window, WM_CLOSE, 0, 0);
     }
-    // Waits for the end (answering boxes); the exit code.
-    int Wait()
+    // Waits for the end (answering boxes); the exit code. A program that has not ended
+    // within the time is ended.
+    int Wait(DWORD milliseconds = 60000)
     {
-        while (!m_done)
+        for (DWORD waited = 0; !m_done; waited += 20)
         {
             AnswerBoxes();
+            if (waited == milliseconds)
+                Terminate();
             Sleep(20);
         }
         if (m_runner.joinable())
@@ -97,7 +102,15 @@ private:
         search->found = window;
         return FALSE;
     }
-    // The program's process: the one this test process started.
+    void Terminate()
+    {
+        HANDLE process = Process() ? OpenProcess(PROCESS_TERMINATE, FALSE, Process()) : 0;
+        if (!process)
+            return;
+        TerminateProcess(process, (UINT)-1);
+        CloseHandle(process);
+    }
+    // The program's process: the one of its name that this test process started.
     DWORD Process()
     {
         if (m_process)
@@ -108,7 +121,7 @@ private:
         PROCESSENTRY32 entry;
         entry.dwSize = sizeof(entry);
         for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-            if (entry.th32ParentProcessID == GetCurrentProcessId())
+            if (entry.th32ParentProcessID == GetCurrentProcessId() && _stricmp(entry.szExeFile, m_programName.c_str()) == 0)
                 m_process = entry.th32ProcessID;
         CloseHandle(snapshot);
         return m_process;
@@ -149,6 +162,7 @@ private:
     std::atomic<bool> m_done;
     int m_exitCode;
     DWORD m_process;
+    std::string m_programName;
     std::string m_debug;
     std::vector<KvMenuBox> m_boxes;
 };
