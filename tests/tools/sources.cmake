@@ -4,6 +4,7 @@ kv_sources(
   NEUTRAL
   WINDOWS
     dbgcapture_test.cpp
+    democd_test.cpp
     environment_test.cpp
     kvcompile_test.cpp
     softprog_test.cpp

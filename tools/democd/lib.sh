@@ -39,7 +39,8 @@ PAPER='#f7f9fc'
 INK='#1b2b48'
 MUTED='#5a6b85'
 
-# Writers of the picture kinds the menu loads; each takes ImageMagick arguments that make one
+# Writers of the picture kinds the menu loads (TGA rows are written top-down and marked so:
+# ImageMagick's bottom-up TGA files hold their rows in the wrong order); each takes ImageMagick arguments that make one
 # picture and the image name (below System/Image, no extension) or, with '@', a path below the
 # data root: tga24 ARGS... NAME, tga32 ARGS... NAME, jpeg ARGS... NAME.
 pic_path() {
@@ -54,14 +55,14 @@ tga24() {
   local name=${!#} path
   path=$(pic_path "$name").tga
   mkdir -p "$(dirname "$path")"
-  im "${@:1:$#-1}" -alpha off -depth 8 -type TrueColor -compress None "tga:$path"
+  im "${@:1:$#-1}" -alpha off -depth 8 -type TrueColor -compress None -orient TopLeft "tga:$path"
 }
 # 32-bit TGA with straight (not premultiplied) alpha.
 tga32() {
   local name=${!#} path
   path=$(pic_path "$name").tga
   mkdir -p "$(dirname "$path")"
-  im "${@:1:$#-1}" -alpha on -depth 8 -type TrueColorAlpha -compress None "tga:$path"
+  im "${@:1:$#-1}" -alpha on -depth 8 -type TrueColorAlpha -compress None -orient TopLeft "tga:$path"
 }
 # Baseline 24-bit JPEG without metadata.
 jpeg() {
