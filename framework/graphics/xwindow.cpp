@@ -1,6 +1,7 @@
 #include "xwindow.h"
 #include "xapp.h"
 #include "xcriticalsection.h"
+#include "xexception.h"
 #include "xmsgdispatch.h"
 
 #include <string.h>
@@ -189,7 +190,19 @@ LRESULT CALLBACK XWindow::WindowProc(HWND window, UINT message, WPARAM wParam, L
         return DefWindowProcA(window, message, wParam, lParam);
     XDispatchState state;
     memset(&state, 0, sizeof(state));
-    LRESULT result = object->OnMessage(&state, message, wParam, lParam);
+    LRESULT result = 0;
+    // No exception may leave for the system's frames: a script exception that a handler let
+    // through is a data error of the script, reported softly.
+    try
+    {
+        result = object->OnMessage(&state, message, wParam, lParam);
+    }
+    catch (XException* exception)
+    {
+        delete exception;
+        XDATA_CHECK(false);
+        return 0;
+    }
     if (state.m_handlerCount == 0)
         result = object->DefaultProc(&state, message, wParam, lParam);
     // The handle may be given to a later window: its pair goes with the window.

@@ -1,7 +1,8 @@
 // A compiled script file loaded whole: records by section tag and name, names by index and
-// indexes by name. Load checks the file's whole structure (header, directory, name table,
-// the chain of records of every section) against its size; a file that fails throws
-// XScriptException and leaves the executer empty.
+// indexes by name. Load checks the file's whole structure against its size (header, directory,
+// name table, the chain of records of every section, and every scene record down to the nodes
+// of its expressions), so readers of a loaded file may follow its sizes, counts and offsets; a
+// file that fails throws XScriptException and leaves the executer empty.
 #ifndef XSCRIPTEXECUTER_H
 #define XSCRIPTEXECUTER_H
 

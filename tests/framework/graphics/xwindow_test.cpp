@@ -6,6 +6,7 @@
 #include "kvtest.h"
 #include "kvwindowtest.h"
 #include "xmsgdispatch.h"
+#include "xscriptexception.h"
 
 namespace {
 
@@ -56,6 +57,18 @@ public:
 XBEGIN_DISPATCH_MAP(Swallow, XMsgDispatch::s_id, 0)
 XMSG_MESSAGE(WM_SETTEXT, &Swallow::OnSetText)
 XMSG_STATE(WM_GETDLGCODE, &Swallow::OnGetDlgCode)
+XEND_DISPATCH_MAP()
+
+// Lets a script exception through from WM_SETTEXT.
+class Thrower : public XMessageReceiver
+{
+    XDECLARE_DISPATCH_MAP(Thrower)
+public:
+    LRESULT OnSetText(XDispatchState*, UINT, WPARAM, LPARAM) { XScriptException::Throw(); }
+};
+
+XBEGIN_DISPATCH_MAP(Thrower, XMsgDispatch::s_id, 0)
+XMSG_MESSAGE(WM_SETTEXT, &Thrower::OnSetText)
 XEND_DISPATCH_MAP()
 
 class ProbeWindow : public XWindow
@@ -342,6 +355,27 @@ TEST_F(XWindowTest, MisuseIsReported)
     SetWindowTextA(stray, "plain");
     EXPECT_EQ("plain", TextOf(stray));
     DestroyWindow(stray);
+}
+
+TEST_F(XWindowTest, AScriptExceptionStopsInTheWindowProcedure)
+{
+    KvAssertRecorder recorder;
+    unsigned long long serial = XGetAllocationSerial();
+    XWindow window;
+    Thrower thrower;
+    window.AddReceiver(&thrower, 0, 0);
+    HWND hwnd = MakeWindow(window, Rect(10, 10, 50, 50));
+    ASSERT_NE(nullptr, hwnd);
+    EXPECT_EQ(0, SendMessageA(hwnd, WM_SETTEXT, 0, (LPARAM) "lost"));
+    EXPECT_EQ(1u, recorder.DataCheckCount());
+    EXPECT_STREQ("xwindow.cpp", recorder.DataChecks().back().file.c_str());
+    EXPECT_EQ("test", TextOf(hwnd));
+    window.RemoveReceiver(&thrower);
+    EXPECT_TRUE(SetWindowTextA(hwnd, "kept"));
+    EXPECT_EQ("kept", TextOf(hwnd));
+    DestroyWindow(hwnd);
+    EXPECT_EQ("", KvLeaksSince(serial));
+    EXPECT_EQ(0u, recorder.AssertCount());
 }
 
 TEST_F(XWindowTest, WrappersReachTheWindow)
