@@ -193,7 +193,7 @@ bool XScenario::LeaveScene(XScene* scene, DWORD id, DWORD nextId)
         return false;
     LockRootInput();
     if (scene && id == VIEWER_SCENE)
-        m_sceneParameter = static_cast<XPlaceholderScene*>(scene)->GetIndex();
+        m_sceneParameter = ViewerIndex(scene);
     if (scene)
         PushRecord(scene);
     return true;
@@ -298,6 +298,12 @@ void XScenario::CreateScene()
         XTrace("Scenario: scene %lu did not report that it was built\r\n", (unsigned long)m_sceneId);
         SceneBuilt();
     }
+}
+
+// The picture the viewer shows; the viewer scene answers it once it exists.
+DWORD XScenario::ViewerIndex(XScene* viewer)
+{
+    return static_cast<XPlaceholderScene*>(viewer)->GetIndex();
 }
 
 // Each section's scene class takes its row here once it exists.

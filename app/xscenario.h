@@ -75,6 +75,7 @@ protected:
     // Builds the scene of the scene id (message 17 of the old scene, or at once).
     void CreateScene();
     XScene* MakeScene(DWORD id, XSprite* layer);
+    static DWORD ViewerIndex(XScene* viewer);
     void SetScene(XScene* scene);
     void SceneBuilt();
     void ChangeStarted();

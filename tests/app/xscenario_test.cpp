@@ -74,7 +74,8 @@ TEST_F(XScenarioTest, TheWindowComesToTheFrontOnTheFourthFrameOnce)
     EXPECT_EQ("SetCursorKind 1", scenes->TakeCalls()) << "later scenes only set the arrow";
 }
 
-// Each scene id gets its scene with the values of its row and shows its section.
+// Each scene id gets its scene with the values of its row and shows its section; nothing
+// is left behind.
 TEST_F(XScenarioTest, EveryIdBuildsItsSceneWithItsValuesAndSection)
 {
     const char* shown[] = {
@@ -90,6 +91,9 @@ TEST_F(XScenarioTest, EveryIdBuildsItsSceneWithItsValuesAndSection)
         EXPECT_FALSE(RootInputLocked());
     }
     EXPECT_EQ(1u, XPlaceholderScene::GetLiveCount());
+    Stop();
+    EXPECT_EQ("", Leaks());
+    EXPECT_EQ(0u, asserts.AssertCount());
 }
 
 // Going forward pushes exact records; Back pops them, and the rebuilt scene reads its
