@@ -46,21 +46,13 @@ public:
     void CopyTree(const std::string& from, const std::string& relative = "") const
     {
         MakeFolders(relative);
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((from + "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return;
-        do
-        {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                CopyTree(from + name + "\\", relative + name + "\\");
-            else
-                CopyFileA((from + name).c_str(), Path(relative + name).c_str(), FALSE);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+        KvTempFolder::VisitTree(
+            from,
+            [&](const std::string& file) {
+                MakeFolders(relative + file);
+                CopyFileA((from + file).c_str(), Path(relative + file).c_str(), FALSE);
+            },
+            [&](const std::string& sub) { MakeFolders(relative + sub); });
     }
     // The twelve fonts of the generated demo CD, copied below System\Fonts\.
     void CopyGeneratedFonts() const

@@ -43,6 +43,33 @@ public:
         return bytes;
     }
 
+#ifdef _WIN32
+    // Visits the tree below folder (a path ending with a backslash): file(relative path) for each
+    // file, done(relative path ending with a backslash) for each sub-folder after its contents.
+    template <class File, class Done>
+    static void VisitTree(const std::string& folder, File file, Done done, const std::string& relative = "")
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + relative + "*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return;
+        do
+        {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            {
+                VisitTree(folder, file, done, relative + name + "\\");
+                done(relative + name + "\\");
+            }
+            else
+                file(relative + name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+#endif
+
 private:
     KvTempFolder(const KvTempFolder&);
     KvTempFolder& operator=(const KvTempFolder&);
@@ -62,22 +89,8 @@ private:
     std::string HostPath(const std::string& name) const { return Path(name); }
     static void RemoveTree(const std::string& folder)
     {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE)
-        {
-            do
-            {
-                std::string name = found.cFileName;
-                if (name == "." || name == "..")
-                    continue;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveTree(folder + name + "\\");
-                else
-                    DeleteFileA((folder + name).c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
+        VisitTree(folder, [&](const std::string& file) { DeleteFileA((folder + file).c_str()); },
+                  [&](const std::string& sub) { RemoveDirectoryA((folder + sub).c_str()); });
         RemoveDirectoryA(folder.c_str());
     }
 #else

@@ -7,6 +7,7 @@
 #include <vector>
 #include "kvdemocd.h"
 #include "kvimage.h"
+#include "kvtempfolder.h"
 #include "xfilestream.h"
 #include "xjpgimport.h"
 #include "xtgaimport.h"
@@ -72,30 +73,21 @@ void Decode(const std::string& name, Decoded& out)
         DecodeJpeg(file, out);
 }
 
-// Every .tga and .jpg below System\Image\<folder>, as names below System\Image.
-void ListPictures(const std::string& folder, std::vector<std::string>& names)
+bool IsPicture(const std::string& name)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(KvDemoCdPath("System\\Image\\" + folder + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do
-    {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ListPictures(folder + name + "\\", names);
-        else if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".tga") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0))
-            names.push_back(folder + name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    return name.size() > 4 && (name.compare(name.size() - 4, 4, ".tga") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0);
 }
 
 TEST(DemoCdPictures, EveryPictureDecodes)
 {
     std::vector<std::string> names;
-    ListPictures("", names);
+    KvTempFolder::VisitTree(
+        KvDemoCdPath("System\\Image\\"),
+        [&](const std::string& name) {
+            if (IsPicture(name))
+                names.push_back(name);
+        },
+        [](const std::string&) {});
     EXPECT_GT(names.size(), 100u);
     for (const std::string& name : names)
     {
