@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "kvbuttonstage.h"
 #include "kvscenetest.h"
 #include "xanimationsc.h"
 #include "xbuttonsc.h"
@@ -16,13 +17,13 @@ const int CONTENT_TOP = 66;   // the content layer's place on the stage
 class KvScrollLog : public XScrollSprite
 {
 public:
-    KvScrollLog(XPresentation* presentation, const char* name, std::vector<std::string>* log)
+    KvScrollLog(XPresentation* presentation, const char* name, KvCallLog* log)
         : XScrollSprite(presentation), m_name(name), m_log(log) {}
-    void ScrollBy(int lines) override { m_log->push_back(KvWords(m_name, lines)); }
+    void ScrollBy(int lines) override { m_log->Note(m_name, lines); }
 
 private:
     const char* m_name;
-    std::vector<std::string>* m_log;
+    KvCallLog* m_log;
 };
 
 class XSceneTest : public KvSceneTest
@@ -67,19 +68,12 @@ protected:
         Frames(1);
         return KvPixel(scenes->Layer()->m_screen, x, y + CONTENT_TOP);
     }
-    std::string TakeLog()
-    {
-        std::string joined;
-        for (const std::string& line : log)
-            joined += (joined.empty() ? "" : "; ") + line;
-        log.clear();
-        return joined;
-    }
+    std::string TakeLog() { return log.Take(); }
 
     KvRecordingScenario* owner = nullptr;
     XPlaceholderScene* scene = nullptr;
     std::vector<XScrollSprite*> scrolls;
-    std::vector<std::string> log;
+    KvCallLog log;
 };
 
 // The two pictures are placed apart by the offset, neither at a negative position; pressed
@@ -122,6 +116,25 @@ TEST_F(XSceneTest, ButtonPicturesArePlacedApartByTheOffset)
         button->Release();
     }
     EXPECT_EQ(0u, asserts.AssertCount());
+}
+
+// The pointer reaches a button by its id where it is the sprite hit.
+TEST_F(XSceneTest, AButtonIsClickedByItsIdWhereThePointerReachesIt)
+{
+    MakeScene();
+    XPoint offset(0, 0);
+    XButtonSC* button = scene->CreateButton("Test\\Red", "Test\\Green", &offset, 42);
+    button->MoveTo(XPoint(300, 200));
+    scene->GetRootSprite()->AddChild(button);
+    KvButtonListener* listener = XNEW(KvButtonListener)();
+    button->SetNotifyTarget(listener);
+    KvButtonLog().Take();
+    EXPECT_EQ(XPoint(304, 268), PointOf(42));
+    EXPECT_TRUE(ClickSprite(42));
+    EXPECT_FALSE(ClickSprite(43));
+    EXPECT_EQ("12 1>0 #42; 12 0>2 #42; 12 2>0 #42; 13 4,2 #42", KvButtonLog().Take());
+    button->Release();
+    listener->Release();
 }
 
 TEST_F(XSceneTest, AButtonWithoutPicturesHasNoSize)

@@ -1,6 +1,7 @@
 // Scene tests: the application presentation started on a data root of the test's, headless
 // (the stage draws into a back buffer of the test layer) or with its real window; the
-// scenario it builds; and helpers that click, hover, wheel and press keys at a stage point.
+// scenario it builds; and helpers that click, hover, wheel and press keys at a stage point
+// or on a sprite id.
 // The presentation logs the slots scenes and the scenario call.
 #ifndef KVSCENETEST_H
 #define KVSCENETEST_H
@@ -72,11 +73,9 @@ public:
     // The call log since the last take, joined by "; ".
     std::string TakeCalls()
     {
-        std::string joined;
-        for (const std::string& call : calls)
-            joined += (joined.empty() ? "" : "; ") + call;
-        calls.clear();
-        return joined;
+        KvCallLog log;
+        log.m_calls.swap(calls);
+        return log.Take();
     }
     KvDibGraphicsAl* Layer() const { return m_headless ? static_cast<KvDibGraphicsAl*>(GetGraphicsAl()) : 0; }
     // The settings record, as a test wants it (click sounds on or off).
@@ -188,6 +187,34 @@ protected:
     }
     void PressKey(DWORD virtualKey) { presentation->KeyInput(XSpMDispatch::MSG_KEY_DOWN, virtualKey, 0); }
     void TypeChar(char character) { presentation->KeyInput(XSpMDispatch::MSG_CHAR, (BYTE)character, 0); }
+    // Where the pointer reaches the sprite with the id (the middle of the stage points at which
+    // it is the sprite hit, on a 2-pixel grid); (-1, -1) when it cannot be reached.
+    XPoint PointOf(DWORD id) const
+    {
+        long x = 0, y = 0, count = 0;
+        for (int py = 0; py < presentation->GetStageSize().cy; py += 2)
+            for (int px = 0; px < presentation->GetStageSize().cx; px += 2)
+            {
+                DWORD value = 0;
+                XSprite* hit = presentation->HitTest(XPoint(px, py), 0, value);
+                if (hit && hit->GetId() == id)
+                {
+                    x += px;
+                    y += py;
+                    ++count;
+                }
+            }
+        return count ? XPoint((int)(x / count), (int)(y / count)) : XPoint(-1, -1);
+    }
+    // Clicks the sprite with the id where the pointer reaches it; false when it cannot.
+    bool ClickSprite(DWORD id)
+    {
+        XPoint point = PointOf(id);
+        if (point.x < 0)
+            return false;
+        ClickAt(point);
+        return true;
+    }
 
     KvScenePresentation* scenes = nullptr;
 };
