@@ -161,6 +161,20 @@ TEST(XSceneCompiler, CompiledScenesLoadAndAreFoundByName)
     }
 }
 
+// Frame numbers pass through their unsigned 32-bit value into the signed words.
+TEST(XSceneCompiler, FrameNumbersKeepTheirBits)
+{
+    KvCompiled compiled = KvCompileScript("Begin Scene \"S\"\r\nBegin O 4278190335, 4294967295\r\nEnd\r\nEnd\r\n");
+    ASSERT_EQ(0, compiled.result);
+    KvMemoryStream stream(compiled.bytes);
+    XScriptExecuter executer;
+    executer.Load(&stream);
+    const unsigned char* scene = executer.Find("KVSCENE", "S");
+    ASSERT_NE(nullptr, scene);
+    EXPECT_EQ(0xFF0000FFu, XGetWord32(scene + 48 + 12));
+    EXPECT_EQ(0xFFFFFFFFu, XGetWord32(scene + 48 + 16));
+}
+
 // Variable records are 32 bytes and say so: stepping by their sizes ends at the record's end.
 TEST(XSceneCompiler, VariableBlockStepsByRecordSizesToItsEnd)
 {
