@@ -324,14 +324,15 @@ void AnswerTheBox(SeenBox* seen)
 // box's loop do nothing, and the box belongs to the main window.
 TEST_F(PresentationResources, AMissingPictureDuringAFrameShowsTheRealBoxOwnedByTheMainWindow)
 {
-    presentation->SetModalUI(0);
     int ticks = 0, ticksInTheBox = -1;
     XImage* loaded = (XImage*)1;
     TimerProbe counter([&] { ++ticks; });
     TimerProbe loader([&] {
         int before = ticks;
         XDiscardableData* data = presentation->GetImage("Missing\\Pic");
+        presentation->SetModalUI(0);  // the real box, for this picture only
         loaded = (XImage*)data->Lock();
+        presentation->SetModalUI(&modal());
         data->Unlock();
         ticksInTheBox = ticks - before;
     });

@@ -132,6 +132,24 @@ TEST_F(AppFixture, FirstOfTwoEqualKeysAnswers)
     EXPECT_EQ(1u, app->GetValue(5));
 }
 
+// A removed pair is free again and is taken first; of two equal keys the first goes.
+TEST_F(AppFixture, RemovedPairsAreFreeAgain)
+{
+    KvAssertRecorder recorder;
+    for (DWORD key = 1; key <= 10; ++key)
+        app->SetValue(key, key + 100);
+    app->RemoveValue(4);
+    app->RemoveValue(0);
+    app->RemoveValue(77);
+    EXPECT_EQ(0u, app->GetValue(4));
+    app->SetValue(6, 200);  // into the freed pair, in front of the first 6
+    EXPECT_EQ(200u, app->GetValue(6));
+    app->RemoveValue(6);
+    EXPECT_EQ(106u, app->GetValue(6));
+    EXPECT_EQ(110u, app->GetValue(10));
+    EXPECT_EQ(0u, recorder.AssertCount());
+}
+
 TEST_F(AppFixture, OneApplicationObject)
 {
     EXPECT_EQ(app, XApp::GetApp());
