@@ -302,9 +302,13 @@ XImage* XTestPresentation::LoadJpgFile(const char* path)
     return image;
 }
 
+// Only 24-bit colours over a mask of their size.
 void XTestPresentation::UnpremultiplyAlpha(XImage* color, XImage* alpha)
 {
     XSize size = color->GetSize();
+    XASSERT(color->GetPixelFormat().GetBpp() == 24 && alpha->GetSize() == size);
+    if (color->GetPixelFormat().GetBpp() != 24 || !(alpha->GetSize() == size))
+        return;
     for (int y = 0; y < size.cy; ++y)
     {
         for (int x = 0; x < size.cx; ++x)
