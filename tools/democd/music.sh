@@ -19,7 +19,7 @@ track() {
   shift 3
   for note in "$@"; do
     len=${note##*:} note=${note%:*}
-    dur=$(echo "$eighth * $len" | bc -l)
+    dur=$(awk "BEGIN { print $eighth * $len }")
     i=$((i + 1))
     if [ "$note" = r ]; then
       sox -r 44100 -n "${raw[@]}" "$t/n$i.wav" trim 0 "$dur"
@@ -27,7 +27,7 @@ track() {
       tones=()
       for n in ${note//+/ }; do tones+=("$voice" "%$(semitones "$n")"); done
       sox -r 44100 -c "$((${#tones[@]} / 2))" -n "${raw[@]}" "$t/n$i.wav" synth "$dur" "${tones[@]}" \
-        remix - gain -10 fade q 0.01 "$dur" "$(echo "$dur * 0.4" | bc -l)"
+        remix - gain -10 fade q 0.01 "$dur" "$(awk "BEGIN { print $dur * 0.4 }")"
     fi
     files+=("$t/n$i.wav")
   done
