@@ -3,6 +3,8 @@
 # $img its System/Image folder; the shell stops at the first failing command.
 set -euo pipefail
 root=${1:?usage: NAME.sh <folder standing for the data root>}
+# Numbers and texts the same in every environment (the tests run in a Czech locale).
+export LC_ALL=C.UTF-8
 img=$root/System/Image
 tools=${DEMOCD_TOOLS:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 work=${DEMOCD_WORK:-$root/..}
