@@ -337,11 +337,27 @@ DWORD WINAPI WatchAndClose(LPVOID parameter)
             GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
             watched->text = text;
             PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            if (watched->title)
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
         }
         Sleep(50);
     }
     return 0;
+}
+
+// The shell asks before it overwrites; a copy the user cancels there is a failure.
+TEST_F(UserOperationsTest, ACopyCancelledInTheShellsQuestionFails)
+{
+    ASSERT_EQ(0, Start(false));
+    KvTempFolder target;
+    ASSERT_EQ(0, presentation->CopyFiles("Docs\\Read me.txt", target.Path("Read me.txt").c_str(), 0));
+    KvWatchedWindow question = { 0 };
+    HANDLE watcher = CreateThread(0, 0, &WatchAndClose, &question, 0, 0);
+    EXPECT_EQ(5, presentation->CopyFiles("Docs\\Read me.txt", target.Path("Read me.txt").c_str(), 1));
+    WaitForSingleObject(watcher, 15000);
+    CloseHandle(watcher);
+    EXPECT_TRUE(question.found);
+    EXPECT_EQ(std::string("Vantora | ") + COPY_FAILED, Box());
 }
 
 TEST_F(UserOperationsTest, TheRealBoxAndDialogAppearAndClose)
