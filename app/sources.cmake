@@ -13,6 +13,8 @@ kv_sources(
     xscenario.cpp
     xscene.cpp
     xscrollsprite.cpp
+    xsplashthread.cpp
+    xsplashwindow.cpp
     xsysteminfo.cpp
     xtestapp.cpp
     xtestpresentation.cpp

@@ -10,6 +10,7 @@
 #include "ximage.h"
 #include "xpreloadmanager.h"
 #include "xscenario.h"
+#include "xsplashthread.h"
 #include "xwindow.h"
 
 namespace {
@@ -61,6 +62,7 @@ XTestPresentation::XTestPresentation()
 XTestPresentation::~XTestPresentation()
 {
     ReleaseScenario();
+    XSplashThread::EndCurrent();
     FreeNode(&m_resources);
     StopPreloading();
     ReleaseFonts();
@@ -157,9 +159,10 @@ int XTestPresentation::Init()
     m_imageDirectory = MakeDirectory("%s%s\\Image\\", s_system);
 
     // The splash shows this picture while the rest starts; a missing one was reported.
-    XImage* splash = LoadImageFile(m_imageDirectory, "Splash\\Splash", 0);
-    if (splash)
-        splash->Release();
+    XSplashThread* splash = XNEW(XSplashThread)();
+    XSplashThread::SetCurrent(splash);
+    splash->SetImage(LoadImageFile(m_imageDirectory, "Splash\\Splash", 0));
+    splash->Create(0, 0, 0);
 
     m_soundDirectory = MakeDirectory("%sSound\\%s", "");
     m_musicDirectory = MakeDirectory("%sMusic\\%s", "");

@@ -3,6 +3,7 @@
 // to the data root. Every box has the main window as its owner, so the stage takes no input
 // while one is open (a click there could release the scene whose handler shows the box).
 #include "xtestpresentation.h"
+#include "xsplashthread.h"
 
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -289,10 +290,16 @@ XScenario* XTestPresentation::GetScenario()
 // The splash's steps and its closing go to the splash thread, once there is one.
 void XTestPresentation::SplashStep()
 {
+    XSplashThread* splash = XSplashThread::GetCurrent();
+    if (splash)
+        splash->Step();
 }
 
 void XTestPresentation::CloseSplash()
 {
+    XSplashThread* splash = XSplashThread::GetCurrent();
+    if (splash)
+        splash->Close();
 }
 
 void XTestPresentation::Minimize()

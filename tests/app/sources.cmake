@@ -10,6 +10,7 @@ kv_sources(
     xarchive_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
+    xsplashthread_test.cpp
     xsysteminfo_test.cpp
     xtestpresentation_pictures_test.cpp
     xtestpresentation_resources_test.cpp
