@@ -233,20 +233,24 @@ TEST_F(Splash, EndingLeavesNothingBehind)
     EXPECT_EQ("", Leaks());
 }
 
-// Start-up shows the splash picture with nine of the ten steps while the main window is hidden.
-TEST_F(Splash, StartUpShowsNineStepsUntilTheMenuComesToTheFront)
+// Start-up shows the splash picture: nine steps while the menu starts, the tenth when the
+// first scene is built; bringing the menu to the front closes it.
+TEST_F(Splash, StartUpFillsTheBarAndTheMenuClosesIt)
 {
     KvTgaLayout layout = {2, false, false, 400, 250, 24, 0, "", 0, ""};
     root.WriteImage("Splash\\Splash", "tga", KvTga(layout, [](int, int) { return std::string("\x5A\x3C\x20", 3); }));
     ASSERT_EQ(0, Start());
     XSplashThread* splash = XSplashThread::GetCurrent();
     ASSERT_NE(nullptr, splash);
-    EXPECT_EQ(9, splash->GetSteps());
+    EXPECT_EQ(10, splash->GetSteps());
     HWND window = Shown(splash);
     ASSERT_NE((HWND)0, window);
-    EXPECT_TRUE(WaitFor([&] { return ShowsBar(window, 400, 9); }));
+    EXPECT_TRUE(WaitFor([&] { return ShowsBar(window, 400, 10); }));
     EXPECT_FALSE(IsWindowVisible(presentation->GetMainWindow()));
+    presentation->BringToFront();
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(Ended(splash));
+    EXPECT_TRUE(IsWindowVisible(presentation->GetMainWindow()));
     Stop();
-    EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(nullptr, XSplashThread::GetCurrent());
 }
