@@ -249,7 +249,9 @@ TEST_F(PictureOperations, MissingSourceShowsTheBoxTouchesNoFileAndKeepsTheFolder
 TEST_F(PictureOperations, SaveThatFailsPartWayRemovesTheTarget)
 {
     target.Write("old.jpg", "the user's old file");
-    pictures->UseImageDirectory(XNEW(XShortDirectory)());
+    XShortDirectory* directory = XNEW(XShortDirectory)();
+    pictures->UseImageDirectory(directory);
+    directory->Release();
     boxes.files = {target.Path("old.jpg")};
     presentation->SaveImageAs("Viewer\\Photo", "Vantora.jpg");
 

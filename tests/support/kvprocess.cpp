@@ -1,8 +1,37 @@
 #include "kvprocess.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 namespace {
+
+// Threads that have started and ended, told by the loader's thread callbacks.
+volatile LONG g_threadsStarted = 0;
+volatile LONG g_threadsEnded = 0;
+
+void NTAPI CountThreads(PVOID, DWORD reason, PVOID)
+{
+    if (reason == DLL_THREAD_ATTACH)
+        InterlockedIncrement(&g_threadsStarted);
+    else if (reason == DLL_THREAD_DETACH)
+        InterlockedIncrement(&g_threadsEnded);
+}
+
+// The threads the system lists for this process.
+int ListedThreads()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    THREADENTRY32 entry;
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            ++count;
+    CloseHandle(snapshot);
+    return count;
+}
 
 std::string ReadDebugString(HANDLE process, const OUTPUT_DEBUG_STRING_INFO& info)
 {
@@ -150,4 +179,20 @@ std::string KvTestOutputDir()
     std::string dir = (build.empty() ? ModuleDir() : build) + "\\test-output";
     CreateDirectoryA(dir.c_str(), NULL);
     return dir;
+}
+
+extern "C" __attribute__((section(".CRT$XLK"), used)) const PIMAGE_TLS_CALLBACK kvCountThreads = CountThreads;
+
+void KvEndProcess(int code)
+{
+    // Every listed thread but this one has passed its start (or is gone).
+    for (int waited = 0; waited < 2000; waited += 2) {
+        LONG running = 1 + InterlockedCompareExchange(&g_threadsStarted, 0, 0) - InterlockedCompareExchange(&g_threadsEnded, 0, 0);
+        if (ListedThreads() <= running)
+            break;
+        Sleep(2);
+    }
+    TerminateProcess(GetCurrentProcess(), (UINT)code);
+    for (;;)
+        Sleep(INFINITE);
 }

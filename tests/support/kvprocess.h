@@ -21,6 +21,13 @@ std::string KvBuildDir();
 // the build tree's program folders. Empty when it is not found.
 std::string KvFindProgram(const char* name);
 
+// Ends this process with the code once every thread of it has started (waiting at most two
+// seconds). Wine faults when it terminates a process one of whose threads is still starting
+// (the thread has no thread block yet when the termination signal reaches it), and
+// GoogleTest starts a watcher thread for each thread that first uses its per-thread state
+// (SCOPED_TRACE, a failure), which a short test can end before it has started.
+[[noreturn]] void KvEndProcess(int code);
+
 // <build>/test-output, made when missing: where tests leave pictures and files for a person.
 std::string KvTestOutputDir();
 

@@ -6,6 +6,11 @@ namespace {
 std::vector<KvCheckRecord> g_asserts;
 std::vector<KvCheckRecord> g_dataChecks;
 std::string g_trace;
+// The test's record: assertions checked so far, whether it opted out, its first serial.
+size_t g_assertsChecked = 0;
+bool g_assertsExpected = false;
+bool g_blocksKept = false;
+unsigned long long g_testSerial = 0;
 
 CRITICAL_SECTION& Lock()
 {
@@ -46,7 +51,13 @@ KvAssertRecorder::KvAssertRecorder()
     Clear();
 }
 
-const std::vector<KvCheckRecord>& KvAssertRecorder::Asserts() const { return g_asserts; }
+const std::vector<KvCheckRecord>& KvAssertRecorder::Asserts() const
+{
+    EnterCriticalSection(&Lock());
+    g_assertsChecked = g_asserts.size();
+    LeaveCriticalSection(&Lock());
+    return g_asserts;
+}
 const std::vector<KvCheckRecord>& KvAssertRecorder::DataChecks() const { return g_dataChecks; }
 
 void KvAssertRecorder::Clear()
@@ -54,7 +65,42 @@ void KvAssertRecorder::Clear()
     EnterCriticalSection(&Lock());
     g_asserts.clear();
     g_dataChecks.clear();
+    g_assertsChecked = 0;
     LeaveCriticalSection(&Lock());
+}
+
+void KvExpectAsserts()
+{
+    g_assertsExpected = true;
+}
+
+void KvKeepBlocks()
+{
+    g_blocksKept = true;
+}
+
+void KvStartTestRecord()
+{
+    KvInstallRecorders();
+    KvAssertRecorder().Clear();
+    g_assertsExpected = false;
+    g_blocksKept = false;
+    g_testSerial = XGetAllocationSerial();
+}
+
+std::string KvUncheckedAsserts()
+{
+    std::string text;
+    EnterCriticalSection(&Lock());
+    for (size_t i = g_assertsChecked; !g_assertsExpected && i < g_asserts.size(); ++i)
+        text += g_asserts[i].file + ":" + std::to_string(g_asserts[i].line) + "\n";
+    LeaveCriticalSection(&Lock());
+    return text;
+}
+
+std::string KvLiveBlocks()
+{
+    return g_blocksKept ? std::string() : KvLeaksSince(g_testSerial);
 }
 
 KvTraceCapture::KvTraceCapture()

@@ -24,12 +24,25 @@ class KvAssertRecorder
 {
 public:
     KvAssertRecorder();
+    // Reading the assertions marks them checked by the test.
     const std::vector<KvCheckRecord>& Asserts() const;
     const std::vector<KvCheckRecord>& DataChecks() const;
     size_t AssertCount() const { return Asserts().size(); }
     size_t DataCheckCount() const { return DataChecks().size(); }
     void Clear();
 };
+
+// Every test fails when an assertion fired that it did not check (through a recorder's
+// Asserts, AssertCount or Clear), or when tracked blocks made since it started are still live
+// at its end (the test main's listener). A test that lets assertions pass unchecked on
+// purpose, or keeps blocks on purpose, says so.
+void KvExpectAsserts();
+void KvKeepBlocks();
+// For the listener: starts a test's record (recorders cleared); then what the test left
+// unchecked, as text ("" when nothing).
+void KvStartTestRecord();
+std::string KvUncheckedAsserts();
+std::string KvLiveBlocks();
 
 // Collects every trace text while it lives.
 class KvTraceCapture

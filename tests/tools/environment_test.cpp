@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <vector>
+#include "kvprocess.h"
 #include "kvscreen.h"
+#include "kvtest.h"
 
 namespace {
 
@@ -64,6 +66,58 @@ TEST(TestEnvironment, SoundPlaysToTheEnd)
     DWORD start = GetTickCount();
     EXPECT_TRUE(PlaySoundA(&wave[0], NULL, SND_MEMORY | SND_SYNC | SND_NODEFAULT));
     EXPECT_LT(GetTickCount() - start, 5000u);
+}
+
+// Probes for the test main's listener, run only by the test below.
+TEST(KvTestGuardProbe, DISABLED_LeavesAnAssertionUnchecked)
+{
+    XASSERT(false);
+}
+
+TEST(KvTestGuardProbe, DISABLED_ChecksItsAssertion)
+{
+    KvAssertRecorder recorder;
+    XASSERT(false);
+    EXPECT_EQ(1u, recorder.AssertCount());
+}
+
+TEST(KvTestGuardProbe, DISABLED_ExpectsAssertions)
+{
+    KvExpectAsserts();
+    XASSERT(false);
+}
+
+TEST(KvTestGuardProbe, DISABLED_LeavesABlockLive)
+{
+    XDebugAlloc(12, 0, XFILE, __LINE__);
+}
+
+TEST(KvTestGuardProbe, DISABLED_KeepsABlock)
+{
+    static void* kept = XDebugAlloc(12, 0, XFILE, __LINE__);
+    (void)kept;
+    KvKeepBlocks();
+}
+
+// A test fails when it leaves an assertion unchecked or a tracked block live, unless it
+// says that it expects them.
+TEST(KvTestGuard, FailsTestsThatLeaveAssertionsOrBlocks)
+{
+    char self[MAX_PATH];
+    ASSERT_NE(0u, GetModuleFileNameA(NULL, self, sizeof self));
+    const struct
+    {
+        const char* probe;
+        int exitCode;
+    } cases[] = {
+        {"LeavesAnAssertionUnchecked", 1}, {"ChecksItsAssertion", 0}, {"ExpectsAssertions", 0},
+        {"LeavesABlockLive", 1}, {"KeepsABlock", 0},
+    };
+    for (const auto& c : cases) {
+        std::string filter = std::string("--gtest_filter=KvTestGuardProbe.DISABLED_") + c.probe;
+        std::string line = KvCommandLine({self, "--gtest_also_run_disabled_tests", filter});
+        EXPECT_EQ(c.exitCode, KvRunCaptured(line.c_str(), nullptr)) << c.probe;
+    }
 }
 
 }  // namespace

@@ -351,10 +351,12 @@ TEST_F(XWindowTest, MisuseIsReported)
     HWND stray = CreateWindowExA(0, kFrameworkClass, "stray", WS_POPUP, 0, 0, 5, 5, 0, 0, GetModuleHandleA(0), 0);
     ASSERT_NE(nullptr, stray);
     EXPECT_LT(5u, recorder.AssertCount());
-    EXPECT_STREQ("xwindow.cpp", recorder.Asserts().back().file.c_str());
     SetWindowTextA(stray, "plain");
     EXPECT_EQ("plain", TextOf(stray));
     DestroyWindow(stray);
+    // Every message of the stray window was reported by the window procedure.
+    for (size_t i = 5; i < recorder.AssertCount(); ++i)
+        EXPECT_STREQ("xwindow.cpp", recorder.Asserts()[i].file.c_str()) << i;
 }
 
 TEST_F(XWindowTest, AScriptExceptionStopsInTheWindowProcedure)

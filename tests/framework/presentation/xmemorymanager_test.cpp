@@ -272,11 +272,13 @@ TEST_F(ListeningManager, CountsFromSeveralThreadsWithoutDeadlock)
         threads.emplace_back(allocate, t);
     DWORD deadline = GetTickCount() + 60000;
     int rounds = 0;
-    while (running > 0 && GetTickCount() < deadline)
+    // Each round's block alone passes the budget, so every round discards, also when the
+    // threads are done before the main thread gets going.
+    while ((running > 0 || rounds < 64) && GetTickCount() < deadline)
     {
         XDiscardableData* d = data[rounds++ % data.size()];
         d->Lock();
-        void* block = XDebugAlloc(3000, 0, XFILE, __LINE__);
+        void* block = XDebugAlloc(5000, 0, XFILE, __LINE__);
         d->Unlock();
         XDebugFree(block);
     }
