@@ -186,7 +186,7 @@ extern "C" __attribute__((section(".CRT$XLK"), used)) const PIMAGE_TLS_CALLBACK 
 void KvEndProcess(int code)
 {
     // Every listed thread but this one has passed its start (or is gone).
-    for (int waited = 0; waited < 2000; waited += 2) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000;) {
         LONG running = 1 + InterlockedCompareExchange(&g_threadsStarted, 0, 0) - InterlockedCompareExchange(&g_threadsEnded, 0, 0);
         if (ListedThreads() <= running)
             break;
