@@ -91,6 +91,7 @@ TEST_F(VantoraProgram, StartsShowsItsWindowAndEndsWithNothingLeaked)
         EXPECT_TRUE(menu.Boxes().empty()) << "a box showed";
         EXPECT_NE(std::string::npos, menu.Debug().find("Init instance passed TRUE.\r\n"));
         EXPECT_EQ(std::string::npos, menu.Debug().find(" adress ")) << menu.Debug();
+        EXPECT_EQ(std::string::npos, menu.Debug().find("Data error")) << menu.Debug();
         ASSERT_GE(menu.Debug().size(), sizeof(kLeakReportEnd) - 1);
         EXPECT_EQ(kLeakReportEnd, menu.Debug().substr(menu.Debug().size() - (sizeof(kLeakReportEnd) - 1)));
     }
