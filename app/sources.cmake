@@ -1,12 +1,17 @@
 # The sources of app/ (see cmake/kvsources.cmake): the library kvapp, and the menu's entry.
 kv_sources(
   NEUTRAL
+    xborderrenderer.cpp
     xcaptionfile.cpp
     xfiledata.cpp
+    xhypertextsc.cpp
+    ximagesprite.cpp
+    xscriptparse.cpp
     xsoftlist.cpp
     xtitlefile.cpp
   WINDOWS
     xarchive.cpp
+    xhypertextsc_layout.cpp
     xplaceholderscene.cpp
     xpresentationbase.cpp
     xprintpage.cpp
@@ -23,6 +28,8 @@ kv_sources(
     xtestpresentation_settings.cpp
     xtestpresentation_useroperations.cpp
     xwin32modalui.cpp
+  NATIVE
+    xhypertextsc_native.cpp
   ENTRY
     vantora.cpp
 )

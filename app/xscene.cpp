@@ -3,12 +3,15 @@
 #include <stdio.h>
 #include "xanimationsc.h"
 #include "xarchive.h"
+#include "xborderrenderer.h"
 #include "xbuttonsc.h"
 #include "xdiscardabledata.h"
+#include "xhypertextsc.h"
 #include "xscenario.h"
 #include "xscrollsprite.h"
 #include "xsolidrenderer.h"
 #include "xspmdispatch.h"
+#include "xstream.h"
 #include "xtestpresentation.h"
 
 XBEGIN_DISPATCH_MAP(XScene, XSpMDispatch::s_id, 0)
@@ -38,11 +41,39 @@ XScene::~XScene()
     m_wheelAreas.RemoveAll();
 }
 
-XScrollSprite* XScene::CreateScrollList(XSprite*, const XRect*, int, XSprite** background)
+XScrollSprite* XScene::CreateScrollList(XSprite* target, const XRect* area, int visibleHeight, XSprite** background)
 {
-    if (background)
-        *background = 0;
-    return 0;
+    XASSERT(area != 0 && background != 0);
+    if (!area || !background)
+        return 0;
+    XSize size = area->Size();
+    XSprite* list = CreateSolidSprite(size, 0xFF9E1E1E);
+    if (m_rootSprite)
+        m_rootSprite->AddChild(list);
+    list->MoveTo(area->TopLeft());
+
+    XScrollSprite::sScrollInfo info = {};
+    info.m_upNormal = LoadImage("SoftList\\UpHi");
+    info.m_upLit = LoadImage("SoftList\\UpLo");
+    info.m_downNormal = LoadImage("SoftList\\DownHi");
+    info.m_downLit = LoadImage("SoftList\\DownLo");
+    info.m_step = 10;
+    info.m_size = size;
+    info.m_thumb = LoadImage("SoftList\\Thumb");
+    info.m_target = target;
+    info.m_contentHeight = 1800;
+    info.m_visibleHeight = (DWORD)visibleHeight;
+    XScrollSprite* bar = XNEW(XScrollSprite)(GetPresentation());
+    bar->Create(info);
+    list->AddChild(bar);
+    bar->MoveTo(XPoint(-1, 0));
+
+    XSprite* border = CreateBorderSprite(size, 1, 0xFF000000);
+    list->AddChild(border);
+    border->LockInput(0);
+    border->Release();
+    *background = list;
+    return bar;
 }
 
 void XScene::AddImage(const char* name, const XPoint* position, XSprite** out, bool visible, bool noInput)
@@ -62,14 +93,32 @@ void XScene::AddImage(const char* name, const XPoint* position, XSprite** out, b
         sprite->Release();
 }
 
-XHypertextSC* XScene::CreateHypertext(const char*, int, int, int, const DWORD*)
+XHypertextSC* XScene::CreateHypertext(const char* name, int width, int a, int b, const DWORD* colors)
 {
-    return 0;
+    char path[1024];
+    snprintf(path, sizeof(path), "Data\\%s.def", name ? name : "");
+    XStream* stream = GetPresentation()->OpenSystemFile(path);
+    if (!stream)
+        return 0;
+    XHypertextSC* page = XNEW(XHypertextSC)(GetPresentation());
+    page->SetScene(this);
+    if (colors)
+        page->SetColors(colors);
+    page->Load(stream);
+    stream->Release();
+    page->Layout(width, a, b);
+    return page;
 }
 
-XHypertextSC* XScene::CreateHypertextFromText(const char*, int, int, int, const DWORD*)
+XHypertextSC* XScene::CreateHypertextFromText(const char* text, int width, int a, int b, const DWORD* colors)
 {
-    return 0;
+    XHypertextSC* page = XNEW(XHypertextSC)(GetPresentation());
+    page->SetScene(this);
+    if (colors)
+        page->SetColors(colors);
+    page->SetText(text ? text : "", -1);
+    page->Layout(width, a, b);
+    return page;
 }
 
 // Per coordinate: a negative offset moves the hover picture, a positive one the normal
@@ -221,9 +270,16 @@ XSprite* XScene::CreateSolidSprite(const XSize& size, DWORD color)
     return sprite;
 }
 
-XSprite* XScene::CreateBorderSprite(const XSize&, int, DWORD)
+XSprite* XScene::CreateBorderSprite(const XSize& size, int lineWidth, DWORD color)
 {
-    return 0;
+    XBorderRenderer* renderer = XNEW(XBorderRenderer)();
+    renderer->SetSize(&size);
+    renderer->SetWidth((DWORD)lineWidth);
+    renderer->SetColor(color);
+    XSprite* sprite = XNEW(XSprite)(GetPresentation());
+    sprite->SetRenderer(renderer);
+    renderer->Release();
+    return sprite;
 }
 
 void XScene::AddWheelArea(XSprite* watched, XScrollSprite* scroll, const XRect& area)

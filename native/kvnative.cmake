@@ -31,11 +31,13 @@ function(kv_native_library name)
   add_dependencies(${name} kv_ascii_literals)
 endfunction()
 
-# One test program test_<folder> from the NEUTRAL list of tests/<folder>/sources.cmake (none
-# when it is empty); its cases are CTest tests named native.<Suite>.<Case>.
+# One test program test_<folder> from the NEUTRAL and NATIVE lists of tests/<folder>/sources.cmake
+# (none when they are empty); its cases are CTest tests named native.<Suite>.<Case>.
 function(kv_native_tests folder)
   string(REPLACE "/" "_" key ${folder})
   kv_folder_sources(files NEUTRAL tests/${folder})
+  kv_folder_sources(native_only NATIVE tests/${folder})
+  list(APPEND files ${native_only})
   if(NOT files)
     return()
   endif()

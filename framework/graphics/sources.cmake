@@ -13,17 +13,17 @@ kv_sources(
     xmaskfilter.cpp
     xpixelformat.cpp
     xrenderer.cpp
+    xsmoothzoomrenderer.cpp
     xsoundstream.cpp
     xtgaimport.cpp
     xwavimport.cpp
+    xzoomrenderer.cpp
   WINDOWS
     x2dgdigraphicsal.cpp
     xdc.cpp
     xmciwindow.cpp
     xpaintdc.cpp
     xsectiondibimage.cpp
-    xsmoothzoomrenderer.cpp
     xsolidrenderer.cpp
     xwindow.cpp
-    xzoomrenderer.cpp
 )

@@ -2,8 +2,8 @@
 kv_sources(
   NEUTRAL
     xanimationsc.cpp
+    xbuttonstatebehaviour.cpp
   WINDOWS
     xbuttonsc.cpp
-    xbuttonstatebehaviour.cpp
     xmultibuttonsc.cpp
 )

@@ -1,15 +1,21 @@
 # The tests of app/: one test program (see cmake/kvsources.cmake).
 kv_sources(
   NEUTRAL
+    xborderrenderer_test.cpp
     xcaptionfile_test.cpp
+    xhypertextsc_convert_test.cpp
+    xscriptparse_test.cpp
     xsoftlist_test.cpp
     xtitlefile_test.cpp
   WINDOWS
     vantora_rc_test.cpp
     vantora_test.cpp
     xarchive_test.cpp
+    xhypertextsc_test.cpp
+    ximagesprite_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
+    xscrollsprite_test.cpp
     xsplashthread_test.cpp
     xsysteminfo_test.cpp
     xtestpresentation_pictures_test.cpp
