@@ -145,6 +145,8 @@ TEST(DemoCdPictures, ProbedPixels)
         { "AppMenu\\CloseLo.tga", 2, 10, 0xD8383A, 0 },
         { "CatMenu\\Submenu\\Btn3Lo.tga", 3, 11, 0xF39A1E, 0 },
         { "Config\\OKLo.tga", 3, 11, 0xF39A1E, 0 },
+        { "Backgrounds\\Viewer.tga", 80, 300, 0x1A1F28, 0 },
+        { "Uvod\\Novinky.tga", 5, 8, 0xD9700E, 0 },
     };
     for (const Case& c : cases)
     {
