@@ -248,17 +248,17 @@ tga24 "$t/c.png" 'Config\CheckLo'
 im -size 13x10 xc:none -fill none -stroke '#1f8a3c' -strokewidth 2.4 -draw 'polyline 1.5,4.5 5,8 11.5,1' "$t/c.png"
 tga32 "$t/c.png" 'Config\CheckMark'
 
-# --- Hint bubbles, 180 x 102: the tail's tip at (10, 0), (169, 0), (10, 102) or (169, 102) ------
-bubble() { # bubble NAME BODY-TOP TAIL-POLYGON
-  local body=$2
-  im -size 180x102 xc:black -fill white -draw "roundrectangle 0,$body 179,$((body + 88)) 9,9" -draw "polygon $3" \
-    "$t/hmask.png"
+# --- Hint bubbles, 180 x 102: the tail's tip at (10, 0), (169, 0), (10, 101) or (169, 101) -----
+# The bodies sit where the frame centres the hint's text: y 13-88 below an upper tail, y 0-76
+# above a lower one.
+bubble() { # bubble NAME BODY-TOP BODY-BOTTOM TAIL-POLYGON
+  im -size 180x102 xc:black -fill white -draw "roundrectangle 0,$2 179,$3 9,9" -draw "polygon $4" "$t/hmask.png"
   im -size 180x102 gradient:'#fffdf4-#fff0c4' "$t/hmask.png" -alpha off -compose copy_opacity -composite \
-    \( "$t/hmask.png" -morphology EdgeIn Diamond -fill '#a89a70' -opaque white -transparent black \) \
-    -compose over -composite "$t/h.png"
+    \( -size 180x102 xc:'#a89a70' \( "$t/hmask.png" -morphology EdgeIn Diamond \) -alpha off \
+       -compose copy_opacity -composite \) -compose over -composite "$t/h.png"
   tga32 "$t/h.png" "Hints\\$1"
 }
-bubble HintUL 13 '10,0 16,14 34,14'
-bubble HintUR 13 '169,0 146,14 164,14'
-bubble HintDL 0 '10,101 16,87 34,87'
-bubble HintDR 0 '169,101 146,87 164,87'
+bubble HintUL 13 88 '10,0 16,14 34,14'
+bubble HintUR 13 88 '169,0 146,14 164,14'
+bubble HintDL 0 76 '10,101 16,75 34,75'
+bubble HintDR 0 76 '169,101 146,75 164,75'
