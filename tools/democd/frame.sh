@@ -158,14 +158,54 @@ background() { # background NAME KIND TITLE COLOUR [dark]
     "${extra[@]}" "$t/bg.png"
   "$2" "$t/bg.png" "Backgrounds\\$1"
 }
-background Uvod tga24 'Úvod' '#2f6fb5'
-background Novinky jpeg 'Novinky' '#d9700e'
-background Komunikace jpeg 'Komunikace' '#2e9a5b'
-background Hardware jpeg 'Hardware' '#56677c'
-background SoftKomerce jpeg 'Komerční software' '#7a4fb0'
-background Software tga24 'Software' '#138a8a'
-background SoftInfo jpeg 'Program' '#1f7fa0'
-background SoftList tga24 'Software' '#2a8f7a'
+# Each section's motif, faint in its colour on the right: a disc, columns of print, a network,
+# circuit traces, stacked boxes, program windows, a star.
+motif() { # motif KIND COLOUR: sets extra
+  local c=$2 i
+  extra=(-fill none -stroke "${c}1c" -strokewidth 2)
+  case $1 in
+    disc) for i in 60 110 170 200; do extra+=(-draw "circle 660,250 $((660 + i)),250"); done
+      extra+=(-fill "${c}10" -stroke none -draw 'circle 660,250 690,250') ;;
+    print) for i in 0 1 2 3 4 5 6 7 8 9 10 11; do
+        extra+=(-stroke none -fill "${c}12" -draw "rectangle 540,$((70 + 30 * i)) $((640 + (i * 37) % 60)),$((80 + 30 * i))"
+          -draw "rectangle 660,$((70 + 30 * i)) $((760 - (i * 23) % 50)),$((80 + 30 * i))")
+      done ;;
+    network) extra+=(-draw 'line 560,120 680,90' -draw 'line 680,90 740,210' -draw 'line 560,120 620,260'
+        -draw 'line 620,260 740,210' -draw 'line 620,260 700,380' -draw 'line 740,210 700,380' -draw 'line 560,120 520,300'
+        -draw 'line 520,300 620,260' -fill "${c}14" -stroke none)
+      for i in '560,120 578,120' '680,90 694,90' '740,210 760,210' '620,260 644,260' '700,380 716,380' '520,300 532,300'; do
+        extra+=(-draw "circle $i")
+      done ;;
+    circuit) for i in 0 1 2 3 4 5; do
+        extra+=(-draw "polyline $((520 + 40 * i)),60 $((520 + 40 * i)),$((160 + 30 * i)) $((580 + 40 * i)),$((220 + 30 * i)) $((580 + 40 * i)),460"
+          -draw "circle $((580 + 40 * i)),460 $((586 + 40 * i)),460")
+      done ;;
+    boxes) for i in 0 1 2; do
+        extra+=(-draw "rectangle $((540 + 70 * i)),$((300 - 90 * i)) $((660 + 70 * i)),$((420 - 90 * i))"
+          -draw "polyline $((540 + 70 * i)),$((300 - 90 * i)) $((570 + 70 * i)),$((270 - 90 * i)) $((690 + 70 * i)),$((270 - 90 * i)) $((690 + 70 * i)),$((390 - 90 * i)) $((660 + 70 * i)),$((420 - 90 * i))"
+          -draw "line $((660 + 70 * i)),$((300 - 90 * i)) $((690 + 70 * i)),$((270 - 90 * i))")
+      done ;;
+    windows) for i in 0 1 2; do
+        extra+=(-draw "roundrectangle $((530 + 60 * i)),$((90 + 80 * i)) $((690 + 60 * i)),$((210 + 80 * i)) 6,6"
+          -fill "${c}10" -draw "rectangle $((530 + 60 * i)),$((90 + 80 * i)) $((690 + 60 * i)),$((106 + 80 * i))" -fill none)
+      done ;;
+    star) local pts=() a r
+      for ((i = 0; i < 24; i++)); do
+        r=$((i % 2 ? 90 : 190))
+        a=$(awk "BEGIN { printf \"%d,%d\", 650 + $r * cos($i * 3.14159265 / 12), 240 + $r * sin($i * 3.14159265 / 12) }")
+        pts+=("$a")
+      done
+      extra+=(-fill "${c}0c" -draw "polygon ${pts[*]}") ;;
+  esac
+}
+motif disc '#2f6fb5'; background Uvod tga24 'Úvod' '#2f6fb5'
+motif print '#d9700e'; background Novinky jpeg 'Novinky' '#d9700e'
+motif network '#2e9a5b'; background Komunikace jpeg 'Komunikace' '#2e9a5b'
+motif circuit '#56677c'; background Hardware jpeg 'Hardware' '#56677c'
+motif boxes '#7a4fb0'; background SoftKomerce jpeg 'Komerční software' '#7a4fb0'
+motif windows '#138a8a'; background Software tga24 'Software' '#138a8a'
+motif windows '#1f7fa0'; background SoftInfo jpeg 'Program' '#1f7fa0'
+motif windows '#2a8f7a'; background SoftList tga24 'Software' '#2a8f7a'
 # The viewer's: a mount around the picture area (85, 141, 400, 350) and a panel under the caption
 # at (576, 74).
 extra=(-fill '#00000060' -draw 'roundrectangle 73,129 497,503 6,6' -fill '#1a1f28' -stroke '#3a4150'
@@ -175,8 +215,7 @@ extra=(-fill '#00000060' -draw 'roundrectangle 73,129 497,503 6,6' -fill '#1a1f2
   -font "$SANS_BOLD" -pointsize 18 -fill '#dfe6f0' -annotate +85+84 'Prohlížeč'
   -font "$SANS" -pointsize 10 -fill '#8f9bb0' -annotate +85+106 'obrázky z CD · sada 1')
 background Viewer tga24 'Galerie' '#3a3f4a' dark
-extra=()
-background Akce jpeg 'Akce' '#c9342f'
+motif star '#c9342f'; background Akce jpeg 'Akce' '#c9342f'
 
 # --- About page at (5, 34): 500 x 256; link buttons 61 (256, 30), 51 (57, 210), 62 (53, 222) ----
 # Drawn plain and with lit links; each link's hover picture is its place in the lit page.
