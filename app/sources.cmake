@@ -11,6 +11,7 @@ kv_sources(
     xtitlefile.cpp
   WINDOWS
     xarchive.cpp
+    xframescene.cpp
     xhypertextsc_layout.cpp
     xplaceholderscene.cpp
     xpresentationbase.cpp

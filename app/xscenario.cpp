@@ -2,6 +2,7 @@
 
 #include <string.h>
 #include "xarchive.h"
+#include "xframescene.h"
 #include "xplaceholderscene.h"
 #include "xspmdispatch.h"
 #include "xstackstream.h"
@@ -66,8 +67,7 @@ DWORD Argument(int kind, DWORD parameter)
 XScenario::XScenario(XTestPresentation* presentation)
     : m_presentation(presentation), m_sceneId(0), m_sceneParameter(1), m_currentScene(0), m_changePending(0),
       m_historyArchive(0), m_historyStream(0), m_restoring(0), m_frame(0), m_recordArchive(0), m_recordStream(0),
-      m_restoreStart(0), m_inputLocked(0), m_sceneBuilt(0), m_firstScene(1), m_timerId(0), m_contentLayer(0),
-      m_topLayer(0), m_section(0)
+      m_restoreStart(0), m_inputLocked(0), m_sceneBuilt(0), m_firstScene(1), m_timerId(0)
 {
     XASSERT(presentation != 0);
 }
@@ -80,11 +80,6 @@ XScenario::~XScenario()
 XFrameScene* XScenario::GetFrame()
 {
     return m_frame;
-}
-
-XSprite* XScenario::GetTopLayer()
-{
-    return m_topLayer;
 }
 
 XTestPresentation* XScenario::GetPresentation()
@@ -385,53 +380,47 @@ void XScenario::UnlockRootInput()
 void XScenario::CreateFrame()
 {
     XSprite* root = m_presentation->GetRootSprite();
-    m_contentLayer = XNEW(XSprite)(m_presentation);
-    m_contentLayer->SetRect(XRect(0, 66, 800, 534));
-    m_contentLayer->LockInput(0);
-    m_topLayer = XNEW(XSprite)(m_presentation);
-    m_topLayer->SetRect(XRect(0, 0, 800, 600));
-    m_topLayer->LockInput(0);
-    if (root)
-    {
-        root->AddChild(m_contentLayer);
-        root->AddChild(m_topLayer);
-    }
-    m_section = 10;
+    if (!root)
+        return;
+    m_frame = XNEW(XFrameScene)(this);
+    m_frame->Create(root);
 }
 
 void XScenario::ReleaseFrame()
 {
-    XSprite* root = m_presentation->GetRootSprite();
-    XSprite* layers[2] = { m_topLayer, m_contentLayer };
-    for (XSprite* layer : layers)
-        if (layer && root)
-            root->DeleteChild(layer);
-    Keep(m_topLayer, 0);
-    Keep(m_contentLayer, 0);
+    Keep(m_frame, 0);
+}
+
+XSprite* XScenario::GetTopLayer()
+{
+    return m_frame ? m_frame->GetTopLayer() : 0;
 }
 
 XSprite* XScenario::GetContentLayer()
 {
-    return m_contentLayer;
+    return m_frame ? m_frame->GetContentLayer() : 0;
 }
 
 int XScenario::GetSection()
 {
-    return m_section;
+    return m_frame ? m_frame->GetSection() : 0;
 }
 
 void XScenario::ShowSection(int section)
 {
-    m_section = section;
+    if (m_frame)
+        m_frame->SetSection(section);
 }
 
-void XScenario::SetLayerFlags(DWORD, DWORD)
+void XScenario::SetLayerFlags(DWORD set, DWORD clear)
 {
+    if (m_frame)
+        m_frame->SetLayerFlags(set, clear);
 }
 
 int XScenario::IsFramePanelHidden()
 {
-    return 1;
+    return m_frame ? m_frame->IsPanelHidden() : 1;
 }
 
 // ---- the end

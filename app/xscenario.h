@@ -84,7 +84,7 @@ protected:
     void PushRecord(XScene* scene);
     void MakeRoom(unsigned int size);
 
-    // The frame's part; a frame scene takes these over.
+    // The frame's part: built once by Start, released by Destroy.
     void CreateFrame();
     void ReleaseFrame();
     void ShowSection(int section);
@@ -112,10 +112,6 @@ protected:
     // Set until the first scene is built: the splash's last step and the timer that shows the window.
     DWORD m_firstScene;
     DWORD m_timerId;
-    // Until the frame scene exists: its two layers and its section.
-    XSprite* m_contentLayer;
-    XSprite* m_topLayer;
-    int m_section;
 
 private:
     XScenario(const XScenario&);
