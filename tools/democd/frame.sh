@@ -155,8 +155,8 @@ background() { # background NAME KIND TITLE COLOUR [dark]
     -font "$SANS_BOLD" -pointsize "$size" -fill "$ink" -gravity southeast -annotate +18+20 "$3" \
     -gravity northwest -fill "$4" -draw 'rectangle 0,512 799,533' -fill '#ffffff30' -draw 'rectangle 0,512 799,512' \
     -font "$SANS_BOLD" -pointsize 10 -fill white -annotate +24+516 "VANTORA $ISSUE   ·   $3" \
-    "${extra[@]}" "$t/bg.png"
-  "$2" "$t/bg.png" "Backgrounds\\$1"
+    "${extra[@]}" "$t/bg-$1.png"
+  "$2" "$t/bg-$1.png" "Backgrounds\\$1"
 }
 # Each section's motif, faint in its colour on the right: a disc, columns of print, a network,
 # circuit traces, stacked boxes, program windows, a star.
@@ -198,14 +198,14 @@ motif() { # motif KIND COLOUR: sets extra
       extra+=(-fill "${c}0c" -draw "polygon ${pts[*]}") ;;
   esac
 }
-motif disc '#2f6fb5'; background Uvod tga24 'Úvod' '#2f6fb5'
-motif print '#d9700e'; background Novinky jpeg 'Novinky' '#d9700e'
-motif network '#2e9a5b'; background Komunikace jpeg 'Komunikace' '#2e9a5b'
-motif circuit '#56677c'; background Hardware jpeg 'Hardware' '#56677c'
-motif boxes '#7a4fb0'; background SoftKomerce jpeg 'Komerční software' '#7a4fb0'
-motif windows '#138a8a'; background Software tga24 'Software' '#138a8a'
-motif windows '#1f7fa0'; background SoftInfo jpeg 'Program' '#1f7fa0'
-motif windows '#2a8f7a'; background SoftList tga24 'Software' '#2a8f7a'
+motif disc '#2f6fb5'; spawn background Uvod tga24 'Úvod' '#2f6fb5'
+motif print '#d9700e'; spawn background Novinky jpeg 'Novinky' '#d9700e'
+motif network '#2e9a5b'; spawn background Komunikace jpeg 'Komunikace' '#2e9a5b'
+motif circuit '#56677c'; spawn background Hardware jpeg 'Hardware' '#56677c'
+motif boxes '#7a4fb0'; spawn background SoftKomerce jpeg 'Komerční software' '#7a4fb0'
+motif windows '#138a8a'; spawn background Software tga24 'Software' '#138a8a'
+motif windows '#1f7fa0'; spawn background SoftInfo jpeg 'Program' '#1f7fa0'
+motif windows '#2a8f7a'; spawn background SoftList tga24 'Software' '#2a8f7a'
 # The viewer's: a mount around the picture area (85, 141, 400, 350) and a panel under the caption
 # at (576, 74).
 extra=(-fill '#00000060' -draw 'roundrectangle 73,129 497,503 6,6' -fill '#1a1f28' -stroke '#3a4150'
@@ -214,8 +214,8 @@ extra=(-fill '#00000060' -draw 'roundrectangle 73,129 497,503 6,6' -fill '#1a1f2
   -font "$SANS_BOLD" -pointsize 8 -fill '#7f8da3' -annotate +577+66 'POPIS OBRÁZKU'
   -font "$SANS_BOLD" -pointsize 18 -fill '#dfe6f0' -annotate +85+84 'Prohlížeč'
   -font "$SANS" -pointsize 10 -fill '#8f9bb0' -annotate +85+106 'obrázky z CD · sada 1')
-background Viewer tga24 'Galerie' '#3a3f4a' dark
-motif star '#c9342f'; background Akce jpeg 'Akce' '#c9342f'
+spawn background Viewer tga24 'Galerie' '#3a3f4a' dark
+motif star '#c9342f'; spawn background Akce jpeg 'Akce' '#c9342f'
 
 # --- About page at (5, 34): 500 x 256; link buttons 61 (256, 30), 51 (57, 210), 62 (53, 222) ----
 # Drawn plain and with lit links; each link's hover picture is its place in the lit page.
@@ -301,3 +301,6 @@ bubble HintUL 13 88 '10,0 16,14 34,14'
 bubble HintUR 13 88 '169,0 146,14 164,14'
 bubble HintDL 0 76 '10,101 16,75 34,75'
 bubble HintDR 0 76 '169,101 146,75 164,75'
+
+# The backgrounds, drawn meanwhile.
+await

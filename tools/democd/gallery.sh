@@ -113,20 +113,18 @@ pictures=(
   "009 swirl 400 300 81"
   "010 landscape 320 240 91 #050a1e #1c2a50 240 60 #c8d4ff #2a3558 #1a2440 #0e1528 #05080f water 0.25"
 )
+# picture NUMBER MAKER ARGS...: the picture and its thumbnail.
+picture() {
+  local n=$1 maker=$2
+  shift 2
+  "$maker" "$t/$n.miff" "$@"
+  jpeg "$t/$n.miff" "$set_dir\\Large\\$n"
+  # The thumbnail: the picture at most 116 x 116 inside a 2-pixel light border.
+  jpeg "$t/$n.miff" -resize 116x116 -bordercolor '#f4f1ea' -border 2 "$set_dir\\Thumb\\$n"
+}
 mkdir -p "$img/Viewer/Set_01/Large" "$img/Viewer/Set_01/Thumb"
 for p in "${pictures[@]}"; do
-  (
-    set -- $p
-    n=$1 maker=$2
-    shift 2
-    "$maker" "$t/$n.miff" "$@"
-    jpeg "$t/$n.miff" "$set_dir\\Large\\$n"
-    # The thumbnail: the picture at most 116 x 116 inside a 2-pixel light border.
-    jpeg "$t/$n.miff" -resize 116x116 -bordercolor '#f4f1ea' -border 2 "$set_dir\\Thumb\\$n"
-  ) &
+  # shellcheck disable=SC2086
+  spawn picture $p
 done
-wait
-for p in "${pictures[@]}"; do
-  n=${p%% *}
-  [ -s "$img/Viewer/Set_01/Large/$n.jpg" ] && [ -s "$img/Viewer/Set_01/Thumb/$n.jpg" ]
-done
+await

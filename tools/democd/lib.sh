@@ -75,6 +75,20 @@ jpeg() {
     -sampling-factor 2x2 -quality "${JPEG_QUALITY:-88}" "jpeg:$path"
 }
 
+# spawn CMD ARGS...: runs a command (or a function) in the background; await waits for every
+# spawned one and fails when any failed.
+spawned=()
+spawn() {
+  "$@" &
+  spawned+=($!)
+}
+await() {
+  local pid status=0
+  for pid in "${spawned[@]}"; do wait "$pid" || status=1; done
+  spawned=()
+  return $status
+}
+
 # Text files of the CD are Windows-1250: cp1250 FILE < UTF-8 text
 cp1250() {
   mkdir -p "$(dirname "$1")"
