@@ -27,7 +27,9 @@ XTraceSink g_traceSink = 0;
 XAssertHandler g_assertHandler = 0;
 XDataCheckHandler g_dataCheckHandler = 0;
 volatile LONG g_assertCounter = -1;
-volatile LONG g_assertBoxOpen = 0;
+// Set until the first box is closed, so that an assertion that finds the box claimed waits
+// also before the box has opened.
+volatile LONG g_assertBoxPending = 1;
 
 XMemoryListener* CurrentListener()
 {
@@ -196,12 +198,11 @@ void XShowAssert(const char* text)
 {
     if (InterlockedIncrement(&g_assertCounter) == 0)
     {
-        InterlockedExchange(&g_assertBoxOpen, 1);
         ShowAssertBox(text);
-        InterlockedExchange(&g_assertBoxOpen, 0);
+        InterlockedExchange(&g_assertBoxPending, 0);
         return;
     }
-    while (InterlockedCompareExchange(&g_assertBoxOpen, 0, 0) != 0)
+    while (InterlockedCompareExchange(&g_assertBoxPending, 0, 0) != 0)
         Sleep(1000);
     XTrace("%s\r\n", text);
 }

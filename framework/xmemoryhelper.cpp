@@ -64,7 +64,12 @@ void XMemoryHelper::Insert(unsigned int position, unsigned int count, unsigned i
         position = m_size;
     if (count == 0)
         return;
+    XASSERT(count <= 0xFFFFFFFFu - m_size);
+    if (count > 0xFFFFFFFFu - m_size)
+        return;
     Reserve(m_size + count);
+    if (m_capacity < m_size + count)
+        return;
     memmove(m_data + position + count, m_data + position, m_size - position);
     m_size += count;
 }
@@ -134,11 +139,14 @@ void XMemoryHelper::LoadStream(XStream* stream)
     m_size = got < count ? got : count;
 }
 
+// A block that cannot be had leaves the buffer as it was.
 void XMemoryHelper::Reserve(unsigned int capacity)
 {
     if (capacity <= m_capacity)
         return;
     unsigned char* block = (unsigned char*)XDebugAlloc(capacity, 0, XFILE, __LINE__);
+    if (!block)
+        return;
     if (m_data)
     {
         memcpy(block, m_data, m_size);

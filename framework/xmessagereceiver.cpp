@@ -53,8 +53,8 @@ void XMessageReceiver::AddReceiver(XMessageReceiver* receiver, unsigned int owne
     XASSERT(receiver != 0);
     if (!receiver)
         return;
-    if (receiver == this)
-        owned = 0;
+    // Only owned 1 holds a reference; the entry is released as it was taken.
+    owned = receiver != this && owned == 1 ? 1 : 0;
     XLockGuard guard(GetReceiverLock());
     if (owned == 1)
         receiver->AddRef();

@@ -74,8 +74,14 @@ unsigned int XArray<TYPE, ARG_TYPE>::Append(const XArray& other)
 {
     unsigned int n = other.m_count;
     unsigned int old = m_count;
+    XASSERT(n <= 0xFFFFFFFFu - m_count);
+    if (n > 0xFFFFFFFFu - m_count)
+        return old;
     if (m_count + n > m_capacity)
         SetCapacity(m_count + n);
+    // SetCapacity reports a size it cannot grant; nothing is copied then.
+    if (m_count + n > m_capacity)
+        return old;
     if (n)
         memcpy((void*)(m_data + m_count), (const void*)other.m_data, n * sizeof(TYPE));
     m_count += n;

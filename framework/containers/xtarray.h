@@ -38,13 +38,12 @@ public:
     }
     TYPE* GetIterator(unsigned int index) const
     {
-        TYPE* position = m_begin + index;
         if (index > GetCount())
         {
             XASSERT(false);
             return m_end;
         }
-        return position;
+        return m_begin + index;
     }
     unsigned int IndexOf(const TYPE* position) const
     {

@@ -207,8 +207,9 @@ int XBitmapFont::DrawText(XImage* destination, const char* text, unsigned int le
 int XBitmapFont::DrawGlyph(XImage* destination, unsigned int color, int, const XPoint& point,
     const XRect& sheetRect, int)
 {
-    XASSERT(destination && m_sheet && destination->GetPixelFormat().GetBpp() == 24);
-    if (!destination || !m_sheet || sheetRect.IsEmpty())
+    bool drawable = destination && m_sheet && destination->GetPixelFormat().GetBpp() == 24;
+    XASSERT(drawable);
+    if (!drawable || sheetRect.IsEmpty())
         return 0;
     const unsigned char blue = (unsigned char)color, green = (unsigned char)(color >> 8);
     const unsigned char red = (unsigned char)(color >> 16);

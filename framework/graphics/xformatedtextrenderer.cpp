@@ -526,9 +526,7 @@ unsigned int XFormatedTextRenderer::FindBreak(const sLayout& layout, unsigned in
     unsigned int q = p + count;
     while (q != p && !IsBreakCharacter(m_text[q]))
         --q;
-    // A "/" that does not fit itself begins the next line.
-    if (q == p + count && m_text[q] == '/' && q > low)
-        return q;
+    // A "/" stays on its line, also the one that does not fit itself.
     q = BackOverBlanks(q, low);
     while (q > low && IsNoBreakWord(q, low))
         q = q > low ? BackOverBlanks(q - 1, low) : low;

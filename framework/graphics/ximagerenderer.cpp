@@ -13,11 +13,15 @@ XImageRenderer::~XImageRenderer()
 }
 
 // Data that could not be loaded leaves no image: nothing is drawn and what lies below shows.
+// Only the picture's own area is drawn of a larger request (a sprite larger than its picture).
 int XImageRenderer::Render(XImage* destination, const XPoint& position, const XRect& area)
 {
     XASSERT(destination && (m_image || m_data));
-    if (destination && m_image)
-        m_image->CopyTo(destination, position, area);
+    XRect shown;
+    if (!destination || !m_image || !shown.IntersectOf(area, XRect(m_image->GetSize())))
+        return 0;
+    XPoint at(position.x + shown.left - area.left, position.y + shown.top - area.top);
+    m_image->CopyTo(destination, at, shown);
     return 0;
 }
 

@@ -32,7 +32,7 @@ void InitSource(j_decompress_ptr decompress)
 }
 
 // At the end of the data: an error before any byte, else the library's warning and a
-// made-up end marker (the warning makes the decode fail).
+// made-up end marker; the library fills the rows that are missing.
 boolean FillInputBuffer(j_decompress_ptr decompress)
 {
     sStreamSource* source = reinterpret_cast<sStreamSource*>(decompress->src);
@@ -226,9 +226,8 @@ void XJpgImport::ErrorExit(j_common_ptr decompress)
     longjmp(static_cast<XJpgImport*>(decompress->client_data)->m_jump, 1);
 }
 
-// Warnings mean damaged or missing data: they fail the decode. Trace messages are dropped.
-void XJpgImport::EmitMessage(j_common_ptr decompress, int level)
+// Warnings (a file cut short, extra bytes before a marker, an unknown JFIF revision or Adobe
+// transform) do not stop the decode; they and the trace messages are dropped.
+void XJpgImport::EmitMessage(j_common_ptr, int)
 {
-    if (level < 0)
-        ErrorExit(decompress);
 }

@@ -83,10 +83,11 @@ void XSmoothZoomRenderer::AddSamples(const unsigned char* s, sStepper step, int 
     const int n = m_factor;
     unsigned int* sum = m_row;
     int countdown = n;
-    for (int samples = width * n; samples > 0; --samples, step.Next(s, 3)) {
-        sum[0] += s[0];
-        sum[1] += s[1];
-        sum[2] += s[2];
+    for (int samples = width * n; samples > 0; --samples, step.Next(s, m_step)) {
+        const unsigned char* c = Colour(s);
+        sum[0] += c[0];
+        sum[1] += c[1];
+        sum[2] += c[2];
         if (--countdown == 0)
             sum += 3, countdown = n;
     }

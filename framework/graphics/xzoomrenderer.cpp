@@ -1,4 +1,5 @@
 #include "xzoomrenderer.h"
+#include "xcolorpalette.h"
 
 namespace {
 
@@ -15,9 +16,21 @@ bool Is24Bit(const XImage* image)
     return image->GetPixelFormat().GetBpp() == 24;
 }
 
+// The 256 colours of an 8-bit image: its palette's entries, black past them; a grey ramp
+// when it has none.
+void ReadColours(XImage* image, unsigned char* colours)
+{
+    XColorPalette* palette = image->GetPalette();
+    for (unsigned int i = 0; i < 256; ++i, colours += 3) {
+        const unsigned char* entry = palette ? (i < palette->GetCount() ? palette->GetEntry(i) : 0) : 0;
+        for (int k = 0; k < 3; ++k)
+            colours[k] = palette ? (entry ? entry[k] : 0) : (unsigned char)i;
+    }
+}
+
 }  // namespace
 
-XZoomRenderer::XZoomRenderer() : m_source(0)
+XZoomRenderer::XZoomRenderer() : m_source(0), m_step(3)
 {
 }
 
@@ -38,10 +51,11 @@ int XZoomRenderer::Render(XImage* destination, const XPoint& position, const XRe
         unsigned char* d = destination->GetPixelPtr(position.x, position.y + i);
         const unsigned char* s = m_source->GetPixelPtr(sx, sy);
         sStepper step = columns;
-        for (int j = area.Width(); j > 0; --j, d += 3, step.Next(s, 3)) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
+        for (int j = area.Width(); j > 0; --j, d += 3, step.Next(s, m_step)) {
+            const unsigned char* c = Colour(s);
+            d[0] = c[0];
+            d[1] = c[1];
+            d[2] = c[2];
         }
     }
     return 0;
@@ -62,13 +76,19 @@ void XZoomRenderer::SetSource(XImage* image)
     Keep(m_source, image);
 }
 
-bool XZoomRenderer::CanRender(XImage* destination, const XPoint& position, const XRect& area) const
+bool XZoomRenderer::CanRender(XImage* destination, const XPoint& position, const XRect& area)
 {
     if (!m_source || area.IsEmpty())
         return false;
-    bool fits = destination && Is24Bit(destination) && Is24Bit(m_source) &&
+    int depth = m_source->GetPixelFormat().GetBpp();
+    bool fits = destination && Is24Bit(destination) && (depth == 24 || depth == 8) &&
         IsInside(area, XRect(m_zoomSize)) &&
         IsInside(XRect(position, area.Size()), XRect(destination->GetSize()));
     XASSERT(fits);
-    return fits;
+    if (!fits)
+        return false;
+    m_step = depth / 8;
+    if (depth == 8)
+        ReadColours(m_source, m_colours);
+    return true;
 }

@@ -1,6 +1,6 @@
-// Shows a 24-bit source image scaled to the zoom size, nearest pixel, with integer error
+// Shows a source image scaled to the zoom size, nearest pixel, with integer error
 // accumulators: destination column j shows source column floor(j * sw / dw), and likewise
-// for rows.
+// for rows. Sources are 24-bit, or 8-bit shown through their palette (a grey ramp without one).
 #ifndef XZOOMRENDERER_H
 #define XZOOMRENDERER_H
 
@@ -42,11 +42,16 @@ protected:
     };
 
     // False when there is nothing to draw. A request that leaves the zoom size or the
-    // destination, or images that are not 24-bit, are reported and not drawn.
-    bool CanRender(XImage* destination, const XPoint& position, const XRect& area) const;
+    // destination, a destination that is not 24-bit or a source that is neither 24 nor 8-bit
+    // are reported and not drawn. Sets the source's pixel step and, for 8 bits, its colours.
+    bool CanRender(XImage* destination, const XPoint& position, const XRect& area);
+    // Blue, green, red of the source pixel at s.
+    const unsigned char* Colour(const unsigned char* s) const { return m_step == 3 ? s : m_colours + 3 * *s; }
 
     XImage* m_source;
     XSize m_zoomSize;
+    int m_step;
+    unsigned char m_colours[256 * 3];
 };
 
 #endif

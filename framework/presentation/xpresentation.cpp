@@ -42,10 +42,7 @@ XPresentation::XPresentation()
 // its place: a later stage may be made.
 XPresentation::~XPresentation()
 {
-    ReleaseQueued();
-    if (m_rootSprite)
-        m_rootSprite->Release();
-    m_rootSprite = 0;
+    ReleaseContent();
     ReleaseLayers();
     if (s_presentation == this)
         s_presentation = 0;
@@ -306,11 +303,22 @@ int XPresentation::CloseWindow()
     return 0;
 }
 
+// The queue and the tree go before the layers and the resources: their renderers may still
+// hold data that FreeResources deletes.
 int XPresentation::Exit()
 {
+    ReleaseContent();
     ReleaseLayers();
     FreeResources();
     return 0;
+}
+
+void XPresentation::ReleaseContent()
+{
+    ReleaseQueued();
+    if (m_rootSprite)
+        m_rootSprite->Release();
+    m_rootSprite = 0;
 }
 
 void XPresentation::ReleaseLayers()

@@ -106,6 +106,7 @@ protected:
     void SendToAll(const XReceiverList& receivers, UINT id, DWORD p1, DWORD p2);
     static void RemoveAllOf(XReceiverList& receivers, XMessageReceiver* receiver);
     void ReleaseQueued();
+    void ReleaseContent();
     void ReleaseLayers();
 
     XSprite* m_rootSprite;

@@ -382,7 +382,7 @@ int XSprite::CollectDraw(const sDrawContext& parent)
     {
         context.m_boundsChanged = m_boundsChanged;
         context.m_contentChanged = m_contentChanged || m_originChanged;
-        context.m_transparent = (m_renderer->GetCaps() & XCAPS_TRANSPARENT) ? 1 : 0;
+        context.m_transparent = CoversWithRenderer(XRect(context.m_origin, context.m_rect.Size())) ? 0 : 1;
         (context.m_callbackOwner->*context.m_callback)(&context, this);
     }
     context.m_boundsChanged = m_boundsChanged || m_originChanged;
@@ -401,6 +401,15 @@ int XSprite::Render(X2dGraphicsAl* surface, const XPoint& destination, const XRe
         return 0;
     surface->DrawRenderer(m_renderer, destination, source);
     return 0;
+}
+
+// Opaque only when the renderer covers all that is drawn of the sprite: a sprite larger than
+// its renderer (a button whose bounds reach past its base picture) lets what is below show.
+bool XSprite::CoversWithRenderer(const XRect& source) const
+{
+    XRect covered;
+    return !(m_renderer->GetCaps() & XCAPS_TRANSPARENT) && covered.IntersectOf(source, XRect(m_renderer->GetSize())) &&
+        covered == source;
 }
 
 void XSprite::SetImage(XImage* image, DWORD)

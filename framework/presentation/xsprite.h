@@ -122,6 +122,7 @@ private:
     using XMessageReceiver::SetParent;
 
     void Setup(XPresentation* presentation);
+    bool CoversWithRenderer(const XRect& source) const;
 };
 
 #endif

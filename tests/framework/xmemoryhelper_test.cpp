@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include "kvmemorystream.h"
+#include "kvtest.h"
 #include "kvtempfolder.h"
 #include "kvtest.h"
 #include "xfilestream.h"
@@ -69,6 +70,17 @@ TEST(XMemoryHelper, EditsGiveTheExpectedBytes)
         c.edit(buffer);
         EXPECT_EQ(c.expected, Bytes(buffer));
     }
+}
+
+// A gap that would wrap the size is reported and opens nothing.
+TEST(XMemoryHelper, AGapPastTheSizeRangeIsRefused)
+{
+    KvAssertRecorder recorder;
+    XMemoryHelper buffer;
+    Fill(buffer, "Hello");
+    buffer.Insert(2, 0xFFFFFFFFu - 2, 0);
+    EXPECT_EQ("Hello", Bytes(buffer));
+    EXPECT_EQ(1u, recorder.AssertCount());
 }
 
 TEST(XMemoryHelper, GrowthIsExact)

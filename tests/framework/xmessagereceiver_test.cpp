@@ -158,9 +158,12 @@ TEST(ReceiverOwnership, OwnedReceiversAreReferencedAndReleased)
         owner->AddReceiver(owned.back(), 1, 0);
         EXPECT_EQ(2, owned.back()->GetRefCount());
     }
-    Named plain("plain");
+    Named plain("plain"), other("other");
     owner->AddReceiver(&plain, 0, 0);
     EXPECT_EQ(1, plain.GetRefCount());
+    // Only 1 means owned: another value takes no reference and gives none back.
+    owner->AddReceiver(&other, 2, 0);
+    EXPECT_EQ(1, other.GetRefCount());
     owner->RemoveReceiver(owned[0]);
     EXPECT_EQ(1, owned[0]->GetRefCount());
     owner->RemoveReceiver(owned[4]);
@@ -172,6 +175,7 @@ TEST(ReceiverOwnership, OwnedReceiversAreReferencedAndReleased)
     for (Named* r : owned)
         EXPECT_EQ(2, r->GetRefCount());
     EXPECT_EQ(1, plain.GetRefCount());
+    EXPECT_EQ(1, other.GetRefCount());
     for (Named* r : owned)
     {
         r->Release();

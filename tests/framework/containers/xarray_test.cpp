@@ -68,6 +68,20 @@ TEST(XArray, EditTable)
     }
 }
 
+// An append whose room is not granted copies nothing.
+TEST(XArray, AppendWithoutRoomCopiesNothing)
+{
+    struct Refusing : IntArray
+    {
+        void SetCapacity(unsigned int) override {}
+    };
+    Refusing array;
+    IntArray other;
+    Fill(other, {4, 5});
+    EXPECT_EQ(0u, array.Append(other));
+    EXPECT_EQ(0u, array.GetCount());
+}
+
 TEST(XArray, InsertIntoAFullArrayGrowsByEight)
 {
     IntArray array;

@@ -78,10 +78,11 @@ TEST(XTArray, IteratorChecks)
     EXPECT_EQ(1u, array.IndexOf(array.Begin() + 1));
     EXPECT_EQ(0u, recorder.AssertCount());
     array.GetIterator(3);
-    EXPECT_EQ(1u, recorder.AssertCount());
+    EXPECT_EQ(array.End(), array.GetIterator(0xFFFFFFFFu));
+    EXPECT_EQ(2u, recorder.AssertCount());
     array.Insert(array.End() + 1, 5);
     array.Erase(array.Begin(), array.End() + 2);
-    EXPECT_EQ(3u, recorder.AssertCount());
+    EXPECT_EQ(4u, recorder.AssertCount());
     EXPECT_EQ((std::vector<int>{1, 2}), Items(array));
 }
 

@@ -224,6 +224,8 @@ const LayoutCase kLayoutCases[] = {
     {100, "abcd do efgh", "abcd|do efgh"},
     {100, "abcdefg v xyz", "abcdefg|v xyz"},
     {100, "dir/sub/file/name", "dir/sub/|file/name"},
+    // A "/" stays on its line, also the one that does not fit.
+    {100, "abc/defghi/kl", "abc/defghi/|kl"},
     {100, "abcdefghijklmno", "abcdefghij|klmno"},
     {100, "ab\r\ncd", "ab|cd"},
     {100, "ab\r\n\r\ncd", "ab||cd"},

@@ -224,23 +224,75 @@ size_t ScanData(const std::string& file)
     return sos + 2 + ((unsigned char)file[sos + 2] << 8 | (unsigned char)file[sos + 3]);
 }
 
-TEST(XJpgImport, CutOffFilesFailAndLeaveNothingBehind)
+// Rows of two decodes that are equal, counted from the top.
+int EqualTopRows(XDibImage* a, XDibImage* b)
+{
+    int rows = 0;
+    while (rows < a->GetSize().cy && !memcmp(a->GetPixelPtr(0, rows), b->GetPixelPtr(0, rows), 3 * a->GetSize().cx))
+        ++rows;
+    return rows;
+}
+
+// A file cut inside its headers is refused; one cut inside the compressed data is delivered,
+// its rows as far as the data reached and the rest filled by the library.
+TEST(XJpgImport, CutOffFilesAreRefusedInTheHeadersAndDeliveredInTheData)
 {
     KvAssertRecorder recorder;
     unsigned long long checkpoint = XGetAllocationSerial();
     for (bool progressive : {false, true}) {
         std::string file = Encode(MakePicture(120, 90, 3), {progressive, false, 0, JCS_YCbCr, 85});
+        const char* kind = progressive ? "progressive" : "baseline";
+        XDibImage* whole = 0;
+        ASSERT_EQ(0, Decode(file, &whole));
         size_t data = ScanData(file);
-        std::vector<size_t> cuts = {0, 1, 2, 20, data - 1, data, data + 1, file.size() - 2, file.size() - 1};
-        for (size_t cut = data + 7; cut < file.size(); cut += 97)
-            cuts.push_back(cut);
-        for (size_t cut : cuts)
-            ASSERT_EQ(0x4000, Decode(file.substr(0, cut))) << (progressive ? "progressive" : "baseline") << " cut at "
-                                                           << cut << " of " << file.size();
-        ASSERT_EQ(0, Decode(file));
+        size_t frame = file.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
+        ASSERT_NE(std::string::npos, frame);
+        for (size_t cut : {(size_t)0, (size_t)1, (size_t)2, (size_t)20, frame, frame + 5})
+            EXPECT_EQ(0x4000, Decode(file.substr(0, cut))) << kind << " cut at " << cut;
+        for (size_t cut = data; cut < file.size(); cut += 97) {
+            XDibImage* image = 0;
+            int result = Decode(file.substr(0, cut), &image);
+            if (progressive) {
+                // Later scans have headers of their own, which a cut may break.
+                EXPECT_TRUE(result == 0 || result == 0x4000) << kind << " cut at " << cut << " gave " << result;
+            } else {
+                ASSERT_EQ(0, result) << kind << " cut at " << cut;
+                if (cut > data + (file.size() - data) / 2)
+                    EXPECT_LE(16, EqualTopRows(image, whole)) << kind << " cut at " << cut;
+            }
+            if (image)
+                image->Release();
+        }
+        EXPECT_EQ(0, Decode(file.substr(0, file.size() - 2))) << kind << ": only the end marker is missing";
+        whole->Release();
     }
     EXPECT_EQ(0u, recorder.AssertCount());
     EXPECT_EQ("", KvLeaksSince(checkpoint));
+}
+
+// Harmless oddities of real files draw warnings from the library; the picture is delivered as
+// if they were not there.
+TEST(XJpgImport, FilesWithHarmlessWarningsAreDelivered)
+{
+    std::string file = Encode(MakePicture(64, 48, 3), kBaseline);
+    ASSERT_EQ(0, file.compare(2, 4, "\xFF\xE0\x00\x10", 4)) << "the encoder writes a JFIF header";
+    std::string adobe("\xFF\xEE\x00\x0E" "Adobe" "\x00\x64\x00\x00\x00\x00\x07", 16);
+    struct { const char* name; std::string bytes; } cases[] = {
+        {"extra bytes before a marker", file.substr(0, 20) + std::string("\x00\x01\x02", 3) + file.substr(20)},
+        {"an unknown JFIF revision", file.substr(0, 11) + "\x02" + file.substr(12)},
+        {"an unknown Adobe transform", file.substr(0, 2) + adobe + file.substr(20)},
+    };
+    XDibImage* clean = 0;
+    ASSERT_EQ(0, Decode(file, &clean));
+    KvAssertRecorder recorder;
+    for (const auto& c : cases) {
+        XDibImage* image = 0;
+        ASSERT_EQ(0, Decode(c.bytes, &image)) << c.name;
+        EXPECT_TRUE(KvSameImage(clean, image)) << c.name;
+        image->Release();
+    }
+    clean->Release();
+    EXPECT_EQ(0u, recorder.AssertCount());
 }
 
 TEST(XJpgImport, DamagedFilesFail)
@@ -250,7 +302,6 @@ TEST(XJpgImport, DamagedFilesFail)
     size_t frame = file.find("\xFF\xC0");
     size_t huffman = file.find("\xFF\xC4");
     struct { const char* name; size_t at; std::string bytes; } cases[] = {
-        {"an end marker inside the scan data", data + (file.size() - data) / 2, "\xFF\xD9"},
         {"a table marker inside the scan data", data + (file.size() - data) / 2, "\xFF\xC4"},
         {"12-bit samples", frame + 4, "\x0C"},
         {"no components", frame + 9, std::string(1, '\0')},

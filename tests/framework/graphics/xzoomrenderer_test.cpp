@@ -2,6 +2,8 @@
 #include <vector>
 #include "kvrendertest.h"
 #include "kvtest.h"
+#include "xcolorpalette.h"
+#include "xsmoothzoomrenderer.h"
 #include "xzoomrenderer.h"
 
 namespace {
@@ -76,6 +78,45 @@ TEST(XZoomRenderer, DrawsAnyAreaOfTheZoomedPictureOnlyWhereAsked)
         EXPECT_TRUE(KvSamePicture(expected, KvTakePicture(destination))) << where << ", zoom " << c.zoom.cx;
         EXPECT_EQ(0u, recorder.AssertCount()) << where;
     }
+}
+
+// An 8-bit picture (colour-mapped or grey, as TGA files load) is shown through its palette,
+// exactly as its 24-bit copy would be, by both zooms.
+TEST(XZoomRenderer, ShowsAn8BitSourceThroughItsPalette)
+{
+    XDibImage mapped, grey;
+    ASSERT_EQ(0, mapped.Create(XSize(5, 3), KvDepthFormat(8)));
+    ASSERT_EQ(0, grey.Create(XSize(5, 3), KvDepthFormat(8)));
+    unsigned char colours[256 * 3];
+    for (int i = 0; i < 256 * 3; ++i)
+        colours[i] = (unsigned char)(i * 7 + i / 3);
+    mapped.GetPalette()->SetEntries(0, 256, colours, 0);
+    grey.GetPalette()->SetGrayRamp();
+    for (XDibImage* image : {&mapped, &grey})
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                *image->GetPixelPtr(x, y) = (unsigned char)(x * 50 + y * 17);
+    XZoomRenderer plain;
+    XSmoothZoomRenderer smooth;
+    smooth.SetQuality(1);
+    KvAssertRecorder recorder;
+    for (XDibImage* image : {&mapped, &grey})
+        for (XZoomRenderer* renderer : {static_cast<XZoomRenderer*>(&plain), static_cast<XZoomRenderer*>(&smooth)}) {
+            XDibImage expanded, expected, shown;
+            KvCreateImage(expanded, 5, 3, KvPlain(0));
+            ASSERT_EQ(0, image->CopyTo(&expanded, XPoint(0, 0), XRect(XSize(5, 3))));
+            KvCreateImage(expected, 11, 7, KvPlain(kKvBackground));
+            KvCreateImage(shown, 11, 7, KvPlain(kKvBackground));
+            renderer->SetZoomSize(XSize(9, 6));
+            renderer->SetSource(&expanded);
+            renderer->Render(&expected, XPoint(1, 1), XRect(XSize(9, 6)));
+            renderer->SetSource(image);
+            renderer->Render(&shown, XPoint(1, 1), XRect(XSize(9, 6)));
+            renderer->SetSource(0);
+            EXPECT_TRUE(KvSamePicture(KvTakePicture(expected), KvTakePicture(shown)))
+                << (image == &grey ? "grey" : "mapped") << (renderer == &smooth ? ", smooth" : ", plain");
+        }
+    EXPECT_EQ(0u, recorder.AssertCount());
 }
 
 TEST(XZoomRenderer, WithoutASourceDrawsNothing)

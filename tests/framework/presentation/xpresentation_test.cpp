@@ -199,6 +199,30 @@ TEST(XPresentationStageTest, TheStageLeavesNothingAllocatedBehind)
     EXPECT_EQ(std::string::npos, trace.Text().find("adress")) << trace.Text();
 }
 
+// Exit gives up the queue and the tree before FreeResources, where the application deletes the
+// data their renderers may hold.
+TEST(XPresentationStageTest, ExitReleasesQueueAndTreeBeforeTheResources)
+{
+    struct ResourceStage : KvStage
+    {
+        void FreeResources() override { Log("FreeResources", GetRootSprite() ? "with a tree" : "without a tree"); }
+    };
+    struct DoomedRenderer : KvPatternRenderer
+    {
+        DoomedRenderer() : KvPatternRenderer(XSize(4, 4), 0xFF000000) {}
+        ~DoomedRenderer() { Log("renderer", "gone"); }
+    };
+    g_log.m_calls.clear();
+    ResourceStage stage;
+    ASSERT_EQ(0, stage.Init());
+    DoomedRenderer* renderer = XNEW(DoomedRenderer)();
+    stage.Add(stage.GetRootSprite(), renderer, XPoint(1, 1));
+    renderer->Release();
+    stage.ReleaseLater(XNEW(Doomed)("queued"));
+    EXPECT_EQ(0, stage.Exit());
+    EXPECT_EQ("queued gone; renderer gone; FreeResources without a tree", g_log.Take());
+}
+
 TEST_F(XPresentationTest, TimersCountFrames)
 {
     struct Case

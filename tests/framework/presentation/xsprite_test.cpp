@@ -387,7 +387,7 @@ TEST_F(XSpriteTest, CollectionClipsToTheParentAndShowsTheOrigin)
         XPoint origin;
         DWORD transparent;
     } cases[] = {
-        { panel, XRect(20, 10, 50, 40), XPoint(0, 100), 0 },
+        { panel, XRect(20, 10, 50, 40), XPoint(0, 100), 1 },  // scrolled past its own renderer
         { row, XRect(20, 10, 30, 10), XPoint(0, 0), 0 },
         { wide, XRect(20, 10, 50, 15), XPoint(10, 5), 1 },
         { edge, XRect(150, 110, 10, 10), XPoint(0, 0), 0 },

@@ -99,6 +99,27 @@ TEST_F(XButtonSCTest, CreateUnitesTheMinimumSizeWithEveryPicture)
     EXPECT_NE(nullptr, button->GetRenderer()) << "the base is the button's own renderer";
 }
 
+// The hover picture reaches past the base: the base is drawn only where it is, and what the
+// hover picture covered outside it is drawn again from below when the button leaves hover.
+TEST_F(XButtonSCTest, PicturesPastTheBaseShowOverWhatLiesBelow)
+{
+    m_set.m_pictures[2].m_offset = XPoint(25, 10);
+    int faults = KvRenderFaults();
+    XButtonSC* button = AddButton(7);
+    EXPECT_EQ(XRect(40, 30, 37, 18), button->GetRect());
+    XDibImage* normal = Expected(1);
+    XDibImage* hover = Expected(2);
+    EXPECT_TRUE(ScreenIs(normal));
+    Move(45, 35);
+    EXPECT_TRUE(ScreenIs(hover));
+    Move(100, 100);
+    EXPECT_TRUE(ScreenIs(normal));
+    normal->Release();
+    hover->Release();
+    EXPECT_EQ(faults, KvRenderFaults());
+    EXPECT_EQ(0u, m_checks.AssertCount());
+}
+
 TEST_F(XButtonSCTest, StateSequencesSendMessages12And13AsListed)
 {
     struct Case
