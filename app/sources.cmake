@@ -15,6 +15,7 @@ kv_sources(
     xhypertextsc_layout.cpp
     xplaceholderscene.cpp
     xpresentationbase.cpp
+    xmusicwindow.cpp
     xprintpage.cpp
     xscenario.cpp
     xscene.cpp

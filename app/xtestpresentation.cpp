@@ -8,6 +8,7 @@
 #include "xfiledirectory.h"
 #include "xfilestream.h"
 #include "ximage.h"
+#include "xmusicwindow.h"
 #include "xpreloadmanager.h"
 #include "xscenario.h"
 #include "xsplashthread.h"
@@ -63,6 +64,7 @@ XTestPresentation::~XTestPresentation()
 {
     ReleaseScenario();
     XSplashThread::EndCurrent();
+    Keep(m_musicWindow, 0);
     FreeNode(&m_resources);
     StopPreloading();
     ReleaseFonts();
@@ -175,9 +177,20 @@ int XTestPresentation::Init()
     for (int i = 0; i < GLOBAL_IMAGE_COUNT; ++i)
         SplashStep();
 
+    // Music only without arguments; it starts when the settings switch it on.
+    if (s_startedWithoutArguments)
+        MakeMusicWindow();
+
     m_scenario = XNEW(XScenario)(this);
     m_scenario->Start();
     return 0;
+}
+
+void XTestPresentation::MakeMusicWindow()
+{
+    m_musicWindow = XNEW(XMusicWindow)();
+    m_musicWindow->ScanFolder(m_dataRoot);
+    m_musicWindow->Create(m_graphicsLayer->GetWindow(0), WS_CHILD, 0);
 }
 
 // A font file that does not open leaves its font empty: it measures nothing and draws nothing.
@@ -239,6 +252,8 @@ int XTestPresentation::Start()
 int XTestPresentation::Exit()
 {
     ReleaseScenario();
+    // The music's window is a child of the main window: it goes while that still exists.
+    Keep(m_musicWindow, 0);
     int result = XPresentation::Exit();
     StopPreloading();
     ReleaseFonts();
@@ -322,16 +337,24 @@ int XTestPresentation::ShowMessage(const char* text, const char* caption, unsign
 
 void XTestPresentation::EnableOption(int which)
 {
-    if (which == 1)
-        m_musicOn = 1;
-    else
+    if (which != 1)
+    {
         m_clickSoundOn = 1;
+        return;
+    }
+    m_musicOn = 1;
+    if (m_musicWindow)
+        m_musicWindow->Play();
 }
 
 void XTestPresentation::DisableOption(int which)
 {
-    if (which == 1)
-        m_musicOn = 0;
-    else
+    if (which != 1)
+    {
         m_clickSoundOn = 0;
+        return;
+    }
+    m_musicOn = 0;
+    if (m_musicWindow)
+        m_musicWindow->Close();
 }

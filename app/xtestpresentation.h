@@ -182,6 +182,8 @@ protected:
     void FreeNode(XResourceNode* node);
     DWORD OnResourceData(DWORD operation, XDiscardableData* data, XDiscardableData::sInfo* info);
     void MakeDisplaySettings(X2dGDIGraphicsAl* layer);
+    // The background music's window over the music folder, an invisible child of the stage.
+    void MakeMusicWindow();
     void ReleaseScenario();
     char* ChooseTarget(const char* fileName, const char* filter, const char* title, const char* defaultExtension);
     void CloseSplash();

@@ -13,6 +13,7 @@ kv_sources(
     xarchive_test.cpp
     xhypertextsc_test.cpp
     ximagesprite_test.cpp
+    xmusicwindow_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
     xscrollsprite_test.cpp
