@@ -46,21 +46,23 @@ while IFS=$'\t' read -r kind path a b name; do
 done <"$plan"
 
 # The section tabs (SoftList/Sections/Sect1..5: Hi the normal look, Lo lit), the labels of the
-# detail rows (SoftList/Info/<row>) and the five actions with their hints (SoftList/Actions/).
+# detail rows (SoftList/Info/<row>) and the five actions with their hints (SoftList/Actions/),
+# all opaque 24-bit pictures.
 sections=("Antiviry" "Servis" "Topware" "Téma CD" "Vyzkoušejte")
 widths=(60 60 78 78 92)
 for i in 0 1 2 3 4; do
   for look in Hi Lo; do
     if [ $look = Hi ]; then fill=$NAVY ink=white; else fill=$ACCENT ink=$NAVY_DEEP; fi
-    tga32 -size "${widths[$i]}x26" xc:none -fill "$fill" -draw "roundrectangle 0,0 $((widths[$i] - 1)),25 6,6" \
+    tga24 -size "${widths[$i]}x26" xc:"$fill" -fill none -stroke "$NAVY_DEEP" \
+      -draw "rectangle 0,0 $((widths[$i] - 1)),25" -stroke none \
       -font "$SANS_BOLD" -pointsize 11 -fill "$ink" -gravity center -annotate +0+0 "${sections[$i]}" \
       "SoftList/Sections/Sect$((i + 1))$look"
   done
 done
 rows=("Verze:Verze" "Typ:Typ" "System:Systém" "Velikost:Velikost" "Licence:Licence" "Cena:Cena" "Doba:Doba")
 for row in "${rows[@]}"; do
-  tga32 -size 86x18 xc:none -font "$SANS_BOLD" -pointsize 11 -fill "$INK" -gravity west \
-    -annotate +0+0 "${row#*:}:" "SoftList/Info/${row%%:*}"
+  tga24 -size 60x18 xc:"$PAPER" -font "$SANS_BOLD" -pointsize 10 -fill "$INK" -gravity west \
+    -annotate +3+0 "${row#*:}:" "SoftList/Info/${row%%:*}"
 done
 actions=("Run:▶:Spustit program" "Install:⚙:Spustit instalaci" "Save:⇩:Uložit program na disk"
   "WWW:@:Otevřít stránku programu" "Export:≡:Vypsat údaje do textu")
@@ -68,10 +70,10 @@ for action in "${actions[@]}"; do
   IFS=: read -r name glyph hint <<<"$action"
   for look in Hi Lo; do
     if [ $look = Hi ]; then fill=$NAVY ink=white; else fill=$ACCENT ink=$NAVY_DEEP; fi
-    tga32 -size 34x34 xc:none -fill "$fill" -stroke white -strokewidth 2 -draw "circle 16,16 16,2" \
+    tga24 -size 34x34 xc:"$fill" -fill none -stroke white -strokewidth 2 -draw "rectangle 1,1 32,32" \
       -stroke none -font "$SANS_BOLD" -pointsize 16 -fill "$ink" -gravity center -annotate +0+0 "$glyph" \
       "SoftList/Actions/$name$look"
   done
-  tga32 -size 220x18 xc:none -fill "$PAPER" -draw "roundrectangle 0,0 219,17 4,4" \
-    -font "$SANS" -pointsize 10 -fill "$INK" -gravity west -annotate +6+0 "$hint" "SoftList/Actions/${name}Hint"
+  tga24 -size 220x18 xc:"$PAPER" -font "$SANS" -pointsize 10 -fill "$INK" -gravity west -annotate +6+0 "$hint" \
+    "SoftList/Actions/${name}Hint"
 done
