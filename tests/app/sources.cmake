@@ -11,6 +11,7 @@ kv_sources(
     vantora_rc_test.cpp
     vantora_test.cpp
     xarchive_test.cpp
+    xframescene_test.cpp
     xhypertextsc_test.cpp
     ximagesprite_test.cpp
     xmusicwindow_test.cpp
