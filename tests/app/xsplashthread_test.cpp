@@ -115,6 +115,7 @@ TEST_F(Splash, WindowIsCentredFramelessAndWithoutInput)
         { 1024, 768, { 312, 259, 712, 509 } },
         { 1280, 1024, { 440, 387, 840, 637 } },
         { 800, 600, { 200, 175, 600, 425 } },
+        { 640, 480, { 120, 115, 520, 365 } },
     };
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     XSplashThread* splash = Make();
@@ -144,7 +145,7 @@ TEST_F(Splash, WindowIsCentredFramelessAndWithoutInput)
             EXPECT_EQ(c.window.bottom, rect.bottom);
         }
     EXPECT_TRUE(WaitFor([&] { return ShowsBar(window, 400, 0); }));
-    KvSaveScreenshot("splash_empty", window);
+    KvSaveScreenshot(("splash_empty_" + std::to_string(width) + "x" + std::to_string(height)).c_str(), window);
 }
 
 TEST_F(Splash, BarShowsTheStepsAndStepsBeforeTheWindow)
