@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "kvapptest.h"
+#include "kvimage.h"
 #include "kvimportfiles.h"
 #include "kvmemorystream.h"
 #include "kvwords.h"
@@ -85,10 +86,8 @@ public:
 
 XDibImage* MakePicture(int width, int height, int depth)
 {
-    XPixelFormat format;
-    format.SetBpp(depth);
     XDibImage* image = XNEW(XDibImage)();
-    EXPECT_EQ(0, image->Create(XSize(width, height), format));
+    EXPECT_EQ(0, image->Create(XSize(width, height), KvDepthFormat(depth)));
     if (depth == 8) {
         unsigned char colours[256 * 3];
         for (int i = 0; i < 256; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "kvapptest.h"
+#include "kvimage.h"
 #include "xdibimage.h"
 #include "xsprite.h"
 
@@ -286,15 +287,11 @@ TEST_F(PresentationSettings, FullScreenScalesTheStageAndComesBack)
     ASSERT_EQ(0, presentation->Init());
     settings->realFullscreen = true;
     // A grey stage with a red square at (400, 300)-(480, 360).
-    XPixelFormat format;
-    format.SetBpp(24);
-    XDibImage* picture = XNEW(XDibImage)();
-    ASSERT_EQ(0, picture->Create(XSize(800, 600), format));
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) {
+    XDibImage* picture = KvMakeImage(XSize(800, 600), 0x808080);
+    for (int y = 300; y < 360; ++y)
+        for (int x = 400; x < 480; ++x) {
             unsigned char* p = picture->GetPixelPtr(x, y);
-            bool red = x >= 400 && x < 480 && y >= 300 && y < 360;
-            p[0] = red ? 0 : 0x80, p[1] = red ? 0 : 0x80, p[2] = red ? 0xFF : 0x80;
+            p[0] = 0, p[1] = 0, p[2] = 0xFF;
         }
     XSprite* sprite = XNEW(XSprite)(presentation);
     sprite->SetImage(picture, 0);
