@@ -173,7 +173,7 @@ void XTestPresentation::SaveImageAs(const char* imageName, const char* suggested
 
 void XTestPresentation::SetWallpaper(XDibImage* image, const char* fileName)
 {
-    if (ShowMessage(kWallpaperQuestion, kCaption, MB_YESNO) != IDYES || !image)
+    if (!image || ShowMessage(kWallpaperQuestion, kCaption, MB_YESNO) != IDYES)
         return;
     char folder[kWindowsFolderMax + 1];
     UINT length = GetWindowsDirectoryA(folder, sizeof(folder));
