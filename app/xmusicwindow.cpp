@@ -161,7 +161,7 @@ void XMusicWindow::OnTimer()
     if (m_current < 0 || !m_hwnd)
         return;
     LONG end = GetEnd();
-    if (end == 0 || GetPosition() != end)
+    if (end == 0 || GetPosition() < end)
         return;
     Close();
     Next();
