@@ -20,6 +20,7 @@ kv_sources(
     xscenario.cpp
     xscene.cpp
     xscrollsprite.cpp
+    xsoftlistscene.cpp
     xsplashthread.cpp
     xsplashwindow.cpp
     xsysteminfo.cpp

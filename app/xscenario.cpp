@@ -4,6 +4,7 @@
 #include "xarchive.h"
 #include "xframescene.h"
 #include "xplaceholderscene.h"
+#include "xsoftlistscene.h"
 #include "xspmdispatch.h"
 #include "xstackstream.h"
 #include "xtestpresentation.h"
@@ -305,6 +306,13 @@ DWORD XScenario::ViewerIndex(XScene* viewer)
 XScene* XScenario::MakeScene(DWORD id, XSprite* layer)
 {
     const sFactoryRow& row = s_factory[id - 1];
+    if (id == 4 || id == 8)
+    {
+        XSoftListScene* list = XNEW(XSoftListScene)(this);
+        SetScene(list);
+        list->Create(layer, Argument(row.m_first, m_sceneParameter));
+        return list;
+    }
     XPlaceholderScene* scene = XNEW(XPlaceholderScene)(this);
     SetScene(scene);
     scene->Create(layer, id, Argument(row.m_first, m_sceneParameter), Argument(row.m_second, m_sceneParameter));

@@ -60,6 +60,12 @@ XScrollSprite* XScene::CreateScrollList(XSprite* target, const XRect* area, int 
     info.m_step = 10;
     info.m_size = size;
     info.m_thumb = LoadImage("SoftList\\Thumb");
+    // Without its thumb picture (a damaged CD) the area gets no bar.
+    if (!XDATA_CHECK(info.m_thumb != 0))
+    {
+        *background = list;
+        return 0;
+    }
     info.m_target = target;
     info.m_contentHeight = 1800;
     info.m_visibleHeight = (DWORD)visibleHeight;

@@ -72,6 +72,8 @@ public:
     virtual int RunProgram(const char* path);
     virtual int RunProgramWithArgs(const char* path, const char* arguments);
     virtual const char* GetExportFilePath();
+    // Opens the written export list with the shell; 5 (no box) when the shell cannot.
+    virtual int OpenExportFile(const char* path);
     // Settings.
     virtual void ApplySettings(sSettings* settings);
     virtual void GetSettings(sSettings* settings);

@@ -277,6 +277,11 @@ const char* XTestPresentation::GetExportFilePath()
     return m_exportPath;
 }
 
+int XTestPresentation::OpenExportFile(const char* path)
+{
+    return path && ShellOpen("open", path) ? RESULT_OK : RESULT_FAILED;
+}
+
 int XTestPresentation::IsFramePanelHidden()
 {
     return m_scenario ? m_scenario->IsFramePanelHidden() : 0;

@@ -17,6 +17,7 @@ kv_sources(
     xmusicwindow_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
+    xsoftlistscene_test.cpp
     xscrollsprite_test.cpp
     xsplashthread_test.cpp
     xsysteminfo_test.cpp

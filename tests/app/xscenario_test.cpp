@@ -39,8 +39,10 @@ protected:
     std::string Shown()
     {
         XPlaceholderScene* scene = Placeholder();
-        if (!scene)
+        if (!Scenario()->GetCurrentScene())
             return "none";
+        if (!scene)
+            return KvWords(Scenario()->GetSceneId(), "built", "section", Scenario()->GetSection());
         return KvWords(scene->GetId(), scene->GetFirst(), scene->GetSecond(), "section", Scenario()->GetSection());
     }
     size_t StartCalls(const std::string& call) const { return std::count(started.begin(), started.end(), call); }
@@ -79,8 +81,8 @@ TEST_F(XScenarioTest, TheWindowComesToTheFrontOnTheFourthFrameOnce)
 TEST_F(XScenarioTest, EveryIdBuildsItsSceneWithItsValuesAndSection)
 {
     const char* shown[] = {
-        "1 0 0 section 1", "2 0 0 section 2", "3 0 0 section 3", "4 10 0 section 4",
-        "5 0 0 section 5", "6 0 0 section 6", "7 5 0 section 7", "8 5 0 section 8",
+        "1 0 0 section 1", "2 0 0 section 2", "3 0 0 section 3", "4 built section 4",
+        "5 0 0 section 5", "6 0 0 section 6", "7 5 0 section 7", "8 built section 8",
         "9 5 0 section 10", "10 1 0 section 10", "11 1 5 section 9",
     };
     for (DWORD id = 1; id <= 11; ++id)

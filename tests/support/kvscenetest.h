@@ -135,10 +135,11 @@ protected:
         return result;
     }
     XScenario* Scenario() const { return presentation->GetScenario(); }
-    // The current scene as the placeholder that stands for every section scene so far.
+    // The current scene as the placeholder that stands for a section scene not built yet;
+    // null for a real scene.
     XPlaceholderScene* Placeholder() const
     {
-        return static_cast<XPlaceholderScene*>(Scenario()->GetCurrentScene());
+        return dynamic_cast<XPlaceholderScene*>(Scenario()->GetCurrentScene());
     }
     // Runs frames of the stage (timers, hover, drawing, the release step).
     void Frames(int count)
