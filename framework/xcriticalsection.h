@@ -9,8 +9,8 @@ class XCriticalSection : public XSyncObject
 public:
     XCriticalSection() { InitializeCriticalSection(&m_section); }
     virtual ~XCriticalSection() { DeleteCriticalSection(&m_section); }
-    virtual int Unlock() { LeaveCriticalSection(&m_section); return 1; }
-    virtual int Lock() { EnterCriticalSection(&m_section); return 1; }
+    int Unlock() override { LeaveCriticalSection(&m_section); return 1; }
+    int Lock() override { EnterCriticalSection(&m_section); return 1; }
 
 private:
     XCriticalSection(const XCriticalSection&);

@@ -86,7 +86,7 @@ inline XDispatchHandler XEndHandler()
 public: \
     typedef theClass XThisClass; \
     static const XDispatchMap s_dispatchMap; \
-    virtual const XDispatchMap* GetDispatchMap() const; \
+    const XDispatchMap* GetDispatchMap() const override; \
 private: \
     static const XDispatchEntry s_dispatchEntries[]; \
     static const XDispatchPair s_dispatchPairs[]; \

@@ -19,7 +19,7 @@ struct XClassRecord
 public: \
     static const XClassRecord class##theClass; \
     static XObject* CreateObject(); \
-    virtual const XClassRecord* GetRuntimeClass() const;
+    const XClassRecord* GetRuntimeClass() const override;
 
 #define XIMPLEMENT_RUNTIME_CLASS(theClass, baseRecord) \
     XObject* theClass::CreateObject() { return XNEW(theClass); } \

@@ -6,6 +6,10 @@
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
+# GoogleTest's own sources are not held to our warnings.
+foreach(target gtest gtest_main gmock gmock_main)
+  target_compile_options(${target} PRIVATE -Wno-suggest-override)
+endforeach()
 include(${KV_ROOT}/cmake/libjpeg.cmake)
 
 # Literals of the native sources must not hold non-ASCII bytes (see CMakeLists.txt): checks

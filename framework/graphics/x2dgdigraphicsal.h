@@ -53,15 +53,15 @@ public:
     X2dGDIGraphicsAl();
     virtual ~X2dGDIGraphicsAl();
 
-    virtual int DrawRenderer(XRenderer* renderer, const XPoint& destination, const XRect& source);
-    virtual XPoint& StageToWindow(XPoint& out, const XPoint& stagePoint);
-    virtual XWindow* GetWindow(int which);
-    virtual void Close();
-    virtual int PresentFull();
-    virtual int PresentDirty(XRectArea& dirtyArea);
-    virtual XPoint& WindowToStage(XPoint& out, const XPoint& windowPoint);
-    virtual int Repaint();
-    virtual int DrawImage(XImage* image, const XPoint& destination, const XRect& source);
+    int DrawRenderer(XRenderer* renderer, const XPoint& destination, const XRect& source) override;
+    XPoint& StageToWindow(XPoint& out, const XPoint& stagePoint) override;
+    XWindow* GetWindow(int which) override;
+    void Close() override;
+    int PresentFull() override;
+    int PresentDirty(XRectArea& dirtyArea) override;
+    XPoint& WindowToStage(XPoint& out, const XPoint& windowPoint) override;
+    int Repaint() override;
+    int DrawImage(XImage* image, const XPoint& destination, const XRect& source) override;
 
     // Rebuilds the surfaces for the record and moves the window; on failure the previous
     // settings stay.

@@ -10,11 +10,11 @@ public:
     XCropFilter();
     virtual ~XCropFilter();
 
-    virtual unsigned char* GetPixelPtrEx(int x, int y, int& bitOffset);
-    virtual unsigned char GetChannel(int x, int y, int channel) const;
-    virtual XSize GetSize() const;
-    virtual int CopyTo(XImage* destination, const XPoint& point, const XRect& rect);
-    virtual unsigned int GetCaps() const;
+    unsigned char* GetPixelPtrEx(int x, int y, int& bitOffset) override;
+    unsigned char GetChannel(int x, int y, int channel) const override;
+    XSize GetSize() const override;
+    int CopyTo(XImage* destination, const XPoint& point, const XRect& rect) override;
+    unsigned int GetCaps() const override;
 
     virtual void SetSource(XImage* image);
     virtual void SetRect(const XRect& rect);

@@ -17,13 +17,13 @@ public:
     XDibImage();
     virtual ~XDibImage();
 
-    virtual XColorPalette* GetPalette();
-    virtual XPixelFormat GetPixelFormat() const;
-    virtual unsigned char* GetPixelPtrEx(int x, int y, int& bitOffset);
-    virtual unsigned char GetChannel(int x, int y, int channel) const;
-    virtual XSize GetSize() const;
-    virtual int CopyTo(XImage* destination, const XPoint& point, const XRect& rect);
-    virtual unsigned int GetCaps() const;
+    XColorPalette* GetPalette() override;
+    XPixelFormat GetPixelFormat() const override;
+    unsigned char* GetPixelPtrEx(int x, int y, int& bitOffset) override;
+    unsigned char GetChannel(int x, int y, int channel) const override;
+    XSize GetSize() const override;
+    int CopyTo(XImage* destination, const XPoint& point, const XRect& rect) override;
+    unsigned int GetCaps() const override;
 
     // Drawing goes through GDI; the native build has none and only reports the call.
     virtual int Draw(XDC* dc, const XPoint& point, const XRect& rect);

@@ -14,8 +14,8 @@ public:
     XImageRenderer();
     virtual ~XImageRenderer();
 
-    virtual int Render(XImage* destination, const XPoint& position, const XRect& area);
-    virtual unsigned int GetCaps() const;
+    int Render(XImage* destination, const XPoint& position, const XRect& area) override;
+    unsigned int GetCaps() const override;
     virtual int SetImage(XImage* image);
     virtual int SetData(XDiscardableData* data);
 

@@ -10,10 +10,10 @@ public:
     XMaskFilter();
     virtual ~XMaskFilter();
 
-    virtual unsigned char GetChannel(int x, int y, int channel) const;
-    virtual XSize GetSize() const;
-    virtual int CopyTo(XImage* destination, const XPoint& point, const XRect& rect);
-    virtual unsigned int GetCaps() const;
+    unsigned char GetChannel(int x, int y, int channel) const override;
+    XSize GetSize() const override;
+    int CopyTo(XImage* destination, const XPoint& point, const XRect& rect) override;
+    unsigned int GetCaps() const override;
 
     virtual XImage* GetMask() const;
     virtual XImage* GetImage() const;

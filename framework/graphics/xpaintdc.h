@@ -12,7 +12,7 @@ public:
     XPaintDC();
     virtual ~XPaintDC();
 
-    virtual void Delete() { End(); }
+    void Delete() override { End(); }
     virtual void Begin(XWindow* window);
     virtual void End();
 

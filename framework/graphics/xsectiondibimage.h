@@ -13,7 +13,7 @@ public:
     using XDibImage::Create;
     virtual HBITMAP GetBitmap() const;
     virtual int Create(const XSize& size, const XPixelFormat& format, XDC* dc);
-    virtual void Destroy();
+    void Destroy() override;
 
 private:
     HBITMAP m_bitmap;

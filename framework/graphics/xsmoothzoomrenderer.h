@@ -13,7 +13,7 @@ public:
     XSmoothZoomRenderer();
     virtual ~XSmoothZoomRenderer();
 
-    virtual int Render(XImage* destination, const XPoint& position, const XRect& area);
+    int Render(XImage* destination, const XPoint& position, const XRect& area) override;
     virtual void SetQuality(int quality);
 
 private:

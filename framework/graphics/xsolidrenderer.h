@@ -9,8 +9,8 @@ class XSolidRenderer : public XRenderer
 public:
     XSolidRenderer() : m_color(0) {}
 
-    virtual int Render(XImage* destination, const XPoint& position, const XRect& area);
-    virtual unsigned int GetCaps() const;
+    int Render(XImage* destination, const XPoint& position, const XRect& area) override;
+    unsigned int GetCaps() const override;
     virtual void SetSize(const XSize& size);
     virtual void SetColor(DWORD color);
 

@@ -12,8 +12,8 @@ public:
     XZoomRenderer();
     virtual ~XZoomRenderer();
 
-    virtual int Render(XImage* destination, const XPoint& position, const XRect& area);
-    virtual unsigned int GetCaps() const;
+    int Render(XImage* destination, const XPoint& position, const XRect& area) override;
+    unsigned int GetCaps() const override;
     // The size at which the whole source is shown; the renderer's own size is not changed.
     virtual void SetZoomSize(const XSize& size);
     virtual void SetSource(XImage* image);

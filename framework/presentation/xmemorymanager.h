@@ -18,7 +18,7 @@ public:
     virtual ~XMemoryManager();
 
     // Kind 0: size bytes are about to be allocated. Kind 1: size bytes were freed.
-    virtual void Notify(int kind, void* block, unsigned int size);
+    void Notify(int kind, void* block, unsigned int size) override;
     virtual void Unregister(XDiscardableData* data);
     virtual void Register(XDiscardableData* data);
 

@@ -38,9 +38,9 @@ public:
     explicit XButtonSC(XPresentation* presentation);
     virtual ~XButtonSC();
 
-    virtual void Enable();
+    void Enable() override;
     // A disabled button shows the visual state its disabler chose.
-    virtual void Disable(DWORD visualState);
+    void Disable(DWORD visualState) override;
     virtual void Destroy();
     virtual int Create(const XButtonImageSet& set);
 

@@ -22,9 +22,9 @@ public:
     explicit XMultiButtonSC(XPresentation* presentation);
     virtual ~XMultiButtonSC();
 
-    virtual int HitTestPoint(const XPoint& point, DWORD& hitValue, int mode);
-    virtual void Enable();
-    virtual void Disable(DWORD visualState);
+    int HitTestPoint(const XPoint& point, DWORD& hitValue, int mode) override;
+    void Enable() override;
+    void Disable(DWORD visualState) override;
     // After the AddState calls, before the button takes input: the button's rectangle
     // becomes the union of the state sprites' with the origin, then it shows normal.
     virtual void Finish();
