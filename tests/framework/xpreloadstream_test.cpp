@@ -234,6 +234,50 @@ TEST(XPreloadStream, ASourceSmallerThanTheHeadIsHeldWhole)
     EXPECT_EQ(0, stream.GetFillDemand());
 }
 
+// While a reader waits, the fill is urgent whatever the level; a second read meanwhile (from
+// another thread) is reported and neither reads nor disturbs the waiting one.
+TEST(XPreloadStream, AWaitingReaderIsUrgentAndASecondReadIsRefused)
+{
+    struct Reader : XThread
+    {
+        int ThreadMain() override
+        {
+            got = stream->Read(buffer, sizeof buffer, nullptr);
+            return 0;
+        }
+        XPreloadStream* stream = nullptr;
+        char buffer[200000];
+        volatile unsigned int got = 0;
+    };
+    KvAssertRecorder recorder;
+    KvMemoryStream source(Pattern(300000));
+    XPreloadStream stream;
+    stream.Start(&source, 65536, 32768, 131072, 0);
+    while (stream.GetFillDemand() != 0)
+        stream.FillStep(65536);
+    Reader* reader = XNEW(Reader)();
+    reader->stream = &stream;
+    reader->Create();
+    // The reader takes all that is filled and waits for the rest.
+    for (int i = 0; i < 500 && stream.GetFillDemand() != -1; ++i)
+        Sleep(10);
+    EXPECT_EQ(-1, stream.GetFillDemand());
+    char other[16];
+    EXPECT_EQ(0u, stream.Read(other, sizeof other, nullptr));
+    EXPECT_EQ(1u, recorder.AssertCount());
+    EXPECT_EQ(-1, stream.GetFillDemand()) << "the waiting reader's request is untouched";
+    while (reader->got == 0)
+    {
+        stream.FillStep(65536);
+        Sleep(1);
+    }
+    reader->Wait();
+    EXPECT_EQ(200000u, reader->got);
+    EXPECT_TRUE(Pattern(200000) == std::string(reader->buffer, 200000));
+    delete reader;
+    stream.Close();
+}
+
 // Urgent while a reader waits or the level is below the low mark, read-ahead
 // while the ring has room, nothing once it is full or the source is read.
 TEST(XPreloadStream, FillDemandFollowsTheLevel)

@@ -73,34 +73,35 @@ TEST(XThread, WithoutHandle)
     EXPECT_EQ(2u, recorder.AssertCount());
 }
 
-TEST(XCriticalSection, IsRecursive)
+// The owner may lock again; another thread gets in only once every lock is given back.
+TEST(XCriticalSection, IsRecursiveAndExcludesAnotherThread)
 {
-    XCriticalSection lock;
-    EXPECT_EQ(1, lock.Lock());
-    EXPECT_EQ(1, lock.Lock());
     struct Other : XThread
     {
         int InitInstance() override
         {
-            got = TryEnterCriticalSection(section) != 0;
+            lock->Lock();
+            InterlockedExchange(&entered, 1);
+            lock->Unlock();
             return 0;
         }
-        CRITICAL_SECTION* section;
-        bool got = true;
+        XCriticalSection* lock = nullptr;
+        volatile LONG entered = 0;
     };
-    // The lock is only reachable through the class; probe it with a second lock taken the same way.
+    XCriticalSection lock;
+    EXPECT_EQ(1, lock.Lock());
+    EXPECT_EQ(1, lock.Lock());
+    Other other;
+    other.lock = &lock;
+    other.Create();
+    Sleep(100);
+    EXPECT_EQ(0, other.entered);
     lock.Unlock();
+    Sleep(100);
+    EXPECT_EQ(0, other.entered) << "one lock is still held";
     lock.Unlock();
-    Other probe;
-    CRITICAL_SECTION section;
-    InitializeCriticalSection(&section);
-    EnterCriticalSection(&section);
-    probe.section = &section;
-    probe.Create();
-    probe.Wait();
-    EXPECT_FALSE(probe.got);
-    LeaveCriticalSection(&section);
-    DeleteCriticalSection(&section);
+    other.Wait();
+    EXPECT_EQ(1, other.entered);
 }
 
 class AppFixture : public ::testing::Test
