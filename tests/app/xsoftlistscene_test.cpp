@@ -12,8 +12,10 @@
 #include "kvmemorystream.h"
 #include "kvrecorder.h"
 #include "kvscenetest.h"
+#include "kvsoftlistfile.h"
 #include "xbuttonsc.h"
 #include "xformatedtextrenderer.h"
+#include "xhypertextsc.h"
 #include "ximagesprite.h"
 #include "xscrollsprite.h"
 #include "xsoftlistscene.h"
@@ -389,3 +391,54 @@ TEST_F(XSoftListSceneWithoutDataTest, MissingListsAndSectionsWithoutAFile)
 }
 
 }  // namespace
+
+// A list of the test's own on a copy of the demo CD: a long description gets its bar and
+// the wheel, a short one none; a two-line licence pushes the rows below it down.
+class XSoftListSceneOwnListTest : public XSoftListSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        root.CopyTree(KvDemoCdPath(""), "");
+        std::string text;
+        for (int i = 0; i < 40; ++i)
+            text += "Dlouhy popis programu, ktery se do podokna nevejde. ";
+        KvSoftEntry longOne = { "Dlouhy", "1.0", "Typ", 0, "", "Dlouhy", "1 MB", "", "", std::string(9, '\1'),
+            "Licence s velmi dlouhym nazvem, ktery zabere dva radky", "0", "30 dni", "", text, "" };
+        KvSoftEntry shortOne = longOne;
+        shortOne.name = "Kratky";
+        shortOne.licence = "Freeware";
+        shortOne.description = "Kratky popis.";
+        root.Write("System\\Data\\SoftList\\Antiviry.ini", KvSoftListFile("Software\\Antiviry", { longOne, shortOne }));
+        dataRoot = root.Path();
+        XSoftListSceneTest::SetUp();
+    }
+};
+
+TEST_F(XSoftListSceneOwnListTest, DescriptionBarAndTallRows)
+{
+    XSoftListScene* scene = Section(1);
+    ASSERT_EQ(2u, scene->GetList().GetCount());
+    ASSERT_NE(nullptr, scene->GetDescriptionBar());
+    EXPECT_TRUE(scene->GetDescriptionBarBackground()->IsVisible());
+    EXPECT_EQ(XRect(532, 58, 260, 215), scene->GetDescriptionRect());
+    EXPECT_GT((int)scene->GetDescription()->GetHeight(), 215);
+    WheelAt(-3, XPoint(600, 66 + 150));
+    EXPECT_GT(scene->GetDescriptionPane()->GetOrigin().y, 0);
+    // The licence takes two lines: the price and time rows move down by the extra height.
+    int licence = scene->GetDetailValue(4)->GetRect().Height();
+    ASSERT_GT(licence, 30);
+    auto labelTop = [scene](int row) { return scene->GetDetailLabel(row)->GetRect().top; };
+    EXPECT_EQ(50 + licence - 30, labelTop(5) - labelTop(4));
+    EXPECT_EQ(50, labelTop(6) - labelTop(5));
+
+    PressKey(VK_DOWN);
+    EXPECT_FALSE(scene->GetDescriptionBarBackground()->IsVisible());
+    EXPECT_EQ(XRect(532, 58, 290, 215), scene->GetDescriptionRect());
+    EXPECT_EQ(0, scene->GetDescriptionPane()->GetOrigin().y);
+    EXPECT_EQ(50, labelTop(5) - labelTop(4));
+    // Neither action of a program without files is shown, nor its web address.
+    EXPECT_FALSE(scene->GetAction(0)->IsVisible());
+    EXPECT_FALSE(scene->GetAction(1)->IsVisible());
+    EXPECT_FALSE(scene->GetAction(3)->IsVisible());
+}
