@@ -8,6 +8,7 @@
 namespace {
 
 const size_t kRefillSize = 4096;
+const JDIMENSION kMaxRowsPerCall = 16;
 
 // libjpeg's data source over an XStream; lives in the decompressor's permanent pool.
 struct sStreamSource
@@ -136,7 +137,8 @@ int XJpgImport::Open(XStream* stream, sJpgImageInfo& info)
     return 0;
 }
 
-// Colour pictures are delivered as R, G, B samples, grey ones as one sample.
+// Colour pictures are delivered as B, G, R samples (the picture's own pixel order), grey ones
+// as one sample.
 bool XJpgImport::ChooseOutput()
 {
     switch (m_decompress.jpeg_color_space) {
@@ -145,7 +147,7 @@ bool XJpgImport::ChooseOutput()
         return true;
     case JCS_YCbCr:
     case JCS_RGB:
-        m_decompress.out_color_space = JCS_RGB;
+        m_decompress.out_color_space = JCS_EXT_BGR;
         return true;
     default:
         return false;
@@ -180,19 +182,29 @@ bool XJpgImport::Fits(XImage* destination) const
     return fits;
 }
 
+// Colour rows are decoded straight into the picture, as many as the library gives a call;
+// grey rows go through one row of samples.
 void XJpgImport::DecodeRows(XImage* destination)
 {
+    if (m_decompress.output_components == 3) {
+        JSAMPROW rows[kMaxRowsPerCall];
+        while (m_decompress.output_scanline < m_decompress.output_height) {
+            JDIMENSION y = m_decompress.output_scanline;
+            JDIMENSION count = m_decompress.output_height - y;
+            if (count > kMaxRowsPerCall)
+                count = kMaxRowsPerCall;
+            for (JDIMENSION i = 0; i < count; ++i)
+                rows[i] = destination->GetPixelPtr(0, (int)(y + i));
+            jpeg_read_scanlines(&m_decompress, rows, count);
+        }
+        return;
+    }
     j_common_ptr common = reinterpret_cast<j_common_ptr>(&m_decompress);
-    int components = m_decompress.output_components;
-    JSAMPARRAY row = (*m_decompress.mem->alloc_sarray)(common, JPOOL_IMAGE,
-        m_decompress.output_width * (JDIMENSION)components, 1);
+    JSAMPARRAY row = (*m_decompress.mem->alloc_sarray)(common, JPOOL_IMAGE, m_decompress.output_width, 1);
     while (m_decompress.output_scanline < m_decompress.output_height) {
         jpeg_read_scanlines(&m_decompress, row, 1);
-        int y = (int)m_decompress.output_scanline - 1;
-        if (components == 3)
-            WriteRgbRow(destination, row[0], m_size.cx, y);
-        else if (components == 1)
-            WriteGrayRow(destination, row[0], m_size.cx, y);
+        if (m_decompress.output_components == 1)
+            WriteGrayRow(destination, row[0], m_size.cx, (int)m_decompress.output_scanline - 1);
     }
 }
 

@@ -26,6 +26,8 @@ enum
 
 const unsigned char kTopDown = 0x20;
 const unsigned int kReadAheadSize = 4096;
+// Raw pixels are read this many bytes (whole rows, at least one) a stream read.
+const unsigned int kRawBlockSize = 256 * 1024;
 const unsigned int kPaletteSize = 256;
 
 bool ReadAll(XStream* stream, void* buffer, unsigned int count)
@@ -39,7 +41,7 @@ bool ReadAll(XStream* stream, void* buffer, unsigned int count)
 
 XTgaImport::XTgaImport()
     : m_stream(0), m_colorKind(0), m_compressed(0), m_bytesPerPixel(0), m_colorBytes(0), m_alphaBytes(0),
-      m_row(0), m_readAhead(0)
+      m_row(0), m_block(0), m_blockRows(0), m_rowsLeft(0), m_rowsUnread(0), m_readAhead(0)
 {
     memset(m_header, 0, sizeof m_header);
 }
@@ -196,8 +198,14 @@ int XTgaImport::PreparePalette(XImage* color, XColorPalette& temporary, XColorPa
 int XTgaImport::ReadRows(XImage* color, XImage* alpha, XColorPalette* expand)
 {
     int width = (int)HeaderWord(WIDTH), height = (int)HeaderWord(HEIGHT);
-    m_row = static_cast<unsigned char*>(XDebugAlloc((unsigned int)(m_bytesPerPixel * width), 0, XFILE, __LINE__));
-    if (!m_row)
+    unsigned int rowBytes = (unsigned int)(m_bytesPerPixel * width);
+    // Raw files are read a block of rows at a time, coded ones a row at a time.
+    m_blockRows = m_compressed ? 1 : (unsigned int)height;
+    if (m_blockRows * rowBytes > kRawBlockSize)
+        m_blockRows = kRawBlockSize / rowBytes ? kRawBlockSize / rowBytes : 1;
+    m_rowsLeft = 0;
+    m_block = static_cast<unsigned char*>(XDebugAlloc(m_blockRows * rowBytes, 0, XFILE, __LINE__));
+    if (!m_block)
         return TGA_NO_MEMORY;
     if (m_compressed) {
         XBufferedStream* readAhead = XNEW(XBufferedStream);
@@ -205,6 +213,7 @@ int XTgaImport::ReadRows(XImage* color, XImage* alpha, XColorPalette* expand)
         readAhead->Attach(m_stream);
         m_readAhead = readAhead;
     }
+    m_rowsUnread = (unsigned int)height;
     int result = 0;
     bool topDown = (m_header[DESCRIPTOR] & kTopDown) != 0;
     for (int y = 0; y < height && !result; ++y) {
@@ -223,7 +232,8 @@ int XTgaImport::ReadRows(XImage* color, XImage* alpha, XColorPalette* expand)
     if (m_readAhead)
         m_readAhead->Release();
     m_readAhead = 0;
-    XDebugFree(m_row);
+    XDebugFree(m_block);
+    m_block = 0;
     m_row = 0;
     return result;
 }
@@ -254,12 +264,26 @@ void XTgaImport::WriteRow(unsigned char* color, unsigned char* alpha, XColorPale
 
 int XTgaImport::ReadRow()
 {
-    XASSERT(m_stream && m_row && (m_readAhead || !m_compressed));
-    if (!m_stream || !m_row || (m_compressed && !m_readAhead))
+    XASSERT(m_stream && m_block && (m_readAhead || !m_compressed));
+    if (!m_stream || !m_block || (m_compressed && !m_readAhead))
         return TGA_NOT_OPEN;
-    if (m_compressed)
+    unsigned int rowBytes = m_bytesPerPixel * HeaderWord(WIDTH);
+    if (m_compressed) {
+        m_row = m_block;
         return ReadPacketRow();
-    return ReadAll(m_stream, m_row, m_bytesPerPixel * HeaderWord(WIDTH)) ? 0 : TGA_SHORT_READ;
+    }
+    if (m_rowsLeft == 0) {
+        unsigned int rows = m_blockRows < m_rowsUnread ? m_blockRows : m_rowsUnread;
+        if (!ReadAll(m_stream, m_block, rows * rowBytes))
+            return TGA_SHORT_READ;
+        m_rowsUnread -= rows;
+        m_rowsLeft = rows;
+        m_row = m_block;
+    } else {
+        m_row += rowBytes;
+    }
+    --m_rowsLeft;
+    return 0;
 }
 
 // Packets: a byte h, then n = (h & 0x7F) + 1 pixels (h < 0x80) or one pixel repeated n times.

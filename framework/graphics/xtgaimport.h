@@ -71,7 +71,12 @@ private:
     int m_bytesPerPixel;
     int m_colorBytes;
     int m_alphaBytes;
+    // The row being written: the decoded row of a coded file, or a row of the block of raw rows.
     unsigned char* m_row;
+    unsigned char* m_block;
+    unsigned int m_blockRows;
+    unsigned int m_rowsLeft;
+    unsigned int m_rowsUnread;
     XStream* m_readAhead;
 };
 

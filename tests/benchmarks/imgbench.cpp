@@ -1,14 +1,19 @@
 // Times the TGA and JPEG importers on one 800 x 600 picture, decoded as the image loader
-// does it (file stream, Open, image creation, Read). Writes the picture files into the
-// current folder first, so that other decoders can be timed on the same files.
+// does it (file stream, Open, image creation, Read), beside their limits: the file read with
+// one ReadFile and decoded (libjpeg, rows straight into the picture) or copied into a fresh
+// picture. Writes the picture files into the current folder first, so that other decoders
+// can be timed on the same files.
 //   imgbench [iterations]        (tests/benchmarks/run-imgbench runs it beside djpeg)
 #include <stdio.h>
 #include <stdlib.h>
 #include <math.h>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
+#include <windows.h>
+#include "kvimage.h"
 #include "kvimportfiles.h"
 #include "xdibimage.h"
 #include "xfilestream.h"
@@ -41,7 +46,7 @@ std::vector<unsigned char> MakePhoto()
     return pixels;
 }
 
-bool WriteFile(const char* name, const std::string& bytes)
+bool SaveFile(const char* name, const std::string& bytes)
 {
     FILE* file = fopen(name, "wb");
     if (!file)
@@ -107,6 +112,68 @@ bool DecodeJpg(const char* name)
     return decoded;
 }
 
+// The whole file with one ReadFile into a fresh block (not cleared first).
+struct sWhole
+{
+    std::unique_ptr<unsigned char[]> bytes;
+    DWORD size = 0;
+};
+
+sWhole ReadWhole(const char* name)
+{
+    sWhole whole;
+    HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
+    if (file == INVALID_HANDLE_VALUE)
+        return whole;
+    DWORD size = GetFileSize(file, 0), got = 0;
+    whole.bytes.reset(new unsigned char[size]);
+    if (ReadFile(file, whole.bytes.get(), size, &got, 0) && got == size)
+        whole.size = size;
+    CloseHandle(file);
+    return whole;
+}
+
+bool JpgLimit(const char* name)
+{
+    sWhole file = ReadWhole(name);
+    if (!file.size)
+        return false;
+    jpeg_decompress_struct decompress;
+    jpeg_error_mgr error;
+    decompress.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&decompress);
+    jpeg_mem_src(&decompress, file.bytes.get(), file.size);
+    jpeg_read_header(&decompress, TRUE);
+    decompress.out_color_space = JCS_EXT_BGR;
+    XDibImage* image = XNEW(XDibImage);
+    bool made = image->Create(XSize((int)decompress.image_width, (int)decompress.image_height), KvDepthFormat(24)) == 0;
+    jpeg_start_decompress(&decompress);
+    while (made && decompress.output_scanline < decompress.output_height) {
+        JSAMPROW rows[16];
+        JDIMENSION count = std::min<JDIMENSION>(16, decompress.output_height - decompress.output_scanline);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = image->GetPixelPtr(0, (int)(decompress.output_scanline + i));
+        jpeg_read_scanlines(&decompress, rows, count);
+    }
+    jpeg_finish_decompress(&decompress);
+    jpeg_destroy_decompress(&decompress);
+    image->Release();
+    return made;
+}
+
+// A bottom-up 24-bit file's pixels are the picture's rows in memory order.
+bool TgaLimit(const char* name)
+{
+    sWhole file = ReadWhole(name);
+    XDibImage* image = XNEW(XDibImage);
+    size_t pixels = (size_t)kWidth * kHeight * 3;
+    bool made = file.size >= 18 + pixels && image->Create(XSize(kWidth, kHeight), KvDepthFormat(24)) == 0;
+    if (made)
+        memcpy(image->GetPixelPtr(0, kHeight - 1), file.bytes.get() + 18, pixels);
+    image->Release();
+    return made;
+}
+
 struct Entry
 {
     const char* name;
@@ -125,15 +192,17 @@ int main(int argc, char** argv)
     std::vector<unsigned char> photo = MakePhoto();
     Entry entries[] = {
         {"picture.jpg", "XJpgImport", EncodeJpeg(photo, false), DecodeJpg},
+        {"picture.jpg", "limit", "", JpgLimit},
         {"picture-progressive.jpg", "XJpgImport", EncodeJpeg(photo, true), DecodeJpg},
         {"picture24.tga", "XTgaImport", EncodeTga(photo, 3, false), DecodeTga},
+        {"picture24.tga", "limit", "", TgaLimit},
         {"picture24rle.tga", "XTgaImport", EncodeTga(photo, 3, true), DecodeTga},
         {"picture32rle.tga", "XTgaImport", EncodeTga(photo, 4, true), DecodeTga},
     };
     printf("%d x %d, %d decodes each (file stream, Open, image creation, Read)\n", kWidth, kHeight, iterations);
     int failures = 0;
     for (const Entry& entry : entries) {
-        if (!WriteFile(entry.name, entry.bytes)) {
+        if (!entry.bytes.empty() && !SaveFile(entry.name, entry.bytes)) {
             printf("%s: cannot write the file\n", entry.name);
             return 2;
         }
