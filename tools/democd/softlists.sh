@@ -2,8 +2,9 @@
 # The software sections: the six program lists (System/Data/SoftList/*.ini), the export
 # template (System/Data/Print.tmp) and the gallery's captions (System/Data/Viewer/Set_01.ini),
 # written by softlists.py; a screenshot for most programs (System/Image/SoftList/Shots/*.jpg);
-# and each program's folder below Software/ with a readme and its installer and program, copies
-# of softprog.c built for Windows, which leave a marker file in the temporary folder when run.
+# each program's folder below Software/ with a readme and its installer and program, copies of
+# softprog.c built for Windows, which leave a marker file in the temporary folder when run; and
+# the software list's section tabs, detail labels, action buttons and hints.
 . "$(dirname "$0")/lib.sh"
 here=$tools/democd
 plan=$work/softlists.plan
