@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "kvapptest.h"
+#include "kvdemocd.h"
 #include "kvimportfiles.h"
 #include "xbitmapfont.h"
 #include "xfiledirectory.h"
@@ -31,6 +32,12 @@ std::string TitleOf(HWND window)
 
 using PresentationStart = KvAppTest;
 
+// The generated CD's pictures, so the frame that start-up builds finds all of its own.
+void CopyGeneratedImages(const KvDataRoot& root)
+{
+    root.CopyTree(KvDemoCdPath("System\\Image\\"), "System\\Image\\");
+}
+
 }  // namespace
 
 TEST(PresentationCommandLine, OnlyTheProgramNameCountsAsNoArguments)
@@ -57,6 +64,7 @@ TEST(PresentationCommandLine, OnlyTheProgramNameCountsAsNoArguments)
 
 TEST_F(PresentationStart, LoadsTheFontsMakesTheHiddenStageAndStepsTheSplashTenTimes)
 {
+    CopyGeneratedImages(root);
     root.CopyGeneratedFonts();
     root.WriteImage("Splash\\Splash", "tga", SmallTga());
     ASSERT_EQ(0, Start());
@@ -75,10 +83,12 @@ TEST_F(PresentationStart, LoadsTheFontsMakesTheHiddenStageAndStepsTheSplashTenTi
     EXPECT_EQ(0u, asserts.AssertCount());
 }
 
-// Nothing on the data root: the fonts stay empty without a check failing on a closed file,
-// the missing splash picture is one box, and start-up goes on.
+// No fonts and no splash picture: the fonts stay empty without a check failing on a closed
+// file, the missing splash picture is one box, and start-up goes on.
 TEST_F(PresentationStart, GoesOnWithoutFontsAndWithoutTheSplashPicture)
 {
+    CopyGeneratedImages(root);
+    root.Remove("System\\Image\\Splash\\Splash.tga");
     ASSERT_EQ(0, Start());
     for (int i = 0; i < XTestPresentation::FONT_COUNT; ++i)
         EXPECT_TRUE(presentation->GetFont(i)->IsEmpty());
