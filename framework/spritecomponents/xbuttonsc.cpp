@@ -10,12 +10,10 @@ XSPM_POINT(XSpMDispatch::MSG_BUTTON_CLICK, &XThisClass::OnClick)
 XEND_DISPATCH_MAP()
 
 XButtonSC::XButtonSC(XPresentation* presentation)
-    : XSpriteComponent(presentation),
+    : XButtonComponent<XButtonSC>(presentation),
       m_created(0),
       m_behaviour(0),
-      m_stateSprite(0),
-      m_recordedVisual(XButtonStateBehaviour::VISUAL_NORMAL),
-      m_shownVisual(XButtonStateBehaviour::VISUAL_NONE)
+      m_stateSprite(0)
 {
     for (int i = 0; i < 4; ++i)
         m_renderers[i] = 0;
@@ -93,32 +91,4 @@ void XButtonSC::SetVisualState(DWORD visual)
     m_stateSprite->SetRenderer(renderer);
     if (renderer)
         m_stateSprite->MoveTo(m_images.m_pictures[visual].m_offset);
-}
-
-void XButtonSC::OnButtonState(XDispatchState*, DWORD oldState, DWORD newState)
-{
-    m_recordedVisual = XButtonStateBehaviour::VisualStateOf(newState);
-    if (m_disabled)
-        return;
-    XButtonStateBehaviour::NotifyPress(this, oldState, newState);
-    SetVisualState(m_recordedVisual);
-    XButtonStateBehaviour::Forward(this, XSpMDispatch::MSG_BUTTON_STATE, oldState, newState);
-}
-
-void XButtonSC::OnClick(XDispatchState*, XPoint point)
-{
-    if (!m_disabled)
-        XButtonStateBehaviour::NotifyClick(this, point);
-}
-
-void XButtonSC::Enable()
-{
-    XSprite::Enable();
-    SetVisualState(m_recordedVisual);
-}
-
-void XButtonSC::Disable(DWORD visualState)
-{
-    XSprite::Disable(visualState);
-    SetVisualState(visualState);
 }

@@ -4,9 +4,8 @@
 #ifndef XBUTTONSC_H
 #define XBUTTONSC_H
 
-#include "xspritecomponent.h"
+#include "xbuttoncomponent.h"
 
-class XButtonStateBehaviour;
 class XImage;
 class XRenderer;
 
@@ -31,24 +30,18 @@ struct XButtonImageSet
     XSize m_size;
 };
 
-class XButtonSC : public XSpriteComponent
+class XButtonSC : public XButtonComponent<XButtonSC>
 {
     XDECLARE_DISPATCH_MAP(XButtonSC)
 public:
     explicit XButtonSC(XPresentation* presentation);
     virtual ~XButtonSC();
 
-    void Enable() override;
-    // A disabled button shows the visual state its disabler chose.
-    void Disable(DWORD visualState) override;
     virtual void Destroy();
     virtual int Create(const XButtonImageSet& set);
 
     void SetVisualState(DWORD visual);
     XButtonStateBehaviour* GetBehaviour() const { return m_behaviour; }
-
-    void OnButtonState(XDispatchState* state, DWORD oldState, DWORD newState);
-    void OnClick(XDispatchState* state, XPoint point);
 
 private:
     DWORD m_created;
@@ -56,8 +49,6 @@ private:
     XRenderer* m_renderers[4];
     XButtonStateBehaviour* m_behaviour;
     XSprite* m_stateSprite;
-    DWORD m_recordedVisual;
-    DWORD m_shownVisual;
 };
 
 #endif

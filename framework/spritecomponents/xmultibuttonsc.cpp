@@ -12,10 +12,8 @@ XEND_DISPATCH_MAP()
 
 // The state sprites are never hit on their own: the button is.
 XMultiButtonSC::XMultiButtonSC(XPresentation* presentation)
-    : XSpriteComponent(presentation),
-      m_created(1),
-      m_recordedVisual(XButtonStateBehaviour::VISUAL_NORMAL),
-      m_shownVisual(XButtonStateBehaviour::VISUAL_NONE)
+    : XButtonComponent<XMultiButtonSC>(presentation),
+      m_created(1)
 {
     LockInput(1);
     m_behaviour = XNEW(XButtonStateBehaviour)();
@@ -97,32 +95,4 @@ int XMultiButtonSC::HitTestPoint(const XPoint& point, DWORD& hitValue, int mode)
         if (m_children.GetAt(i)->HitTest(local, HIT_PARENT))
             return 1;
     return 0;
-}
-
-void XMultiButtonSC::OnButtonState(XDispatchState*, DWORD oldState, DWORD newState)
-{
-    m_recordedVisual = XButtonStateBehaviour::VisualStateOf(newState);
-    if (m_disabled)
-        return;
-    XButtonStateBehaviour::NotifyPress(this, oldState, newState);
-    SetVisualState(m_recordedVisual);
-    XButtonStateBehaviour::Forward(this, XSpMDispatch::MSG_BUTTON_STATE, oldState, newState);
-}
-
-void XMultiButtonSC::OnClick(XDispatchState*, XPoint point)
-{
-    if (!m_disabled)
-        XButtonStateBehaviour::NotifyClick(this, point);
-}
-
-void XMultiButtonSC::Enable()
-{
-    XSprite::Enable();
-    SetVisualState(m_recordedVisual);
-}
-
-void XMultiButtonSC::Disable(DWORD visualState)
-{
-    XSprite::Disable(visualState);
-    SetVisualState(visualState);
 }

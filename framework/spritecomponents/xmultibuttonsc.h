@@ -3,12 +3,11 @@
 #ifndef XMULTIBUTTONSC_H
 #define XMULTIBUTTONSC_H
 
-#include "xspritecomponent.h"
+#include "xbuttoncomponent.h"
 #include "xtarray.h"
 
-class XButtonStateBehaviour;
 
-class XMultiButtonSC : public XSpriteComponent
+class XMultiButtonSC : public XButtonComponent<XMultiButtonSC>
 {
     XDECLARE_DISPATCH_MAP(XMultiButtonSC)
 public:
@@ -23,8 +22,6 @@ public:
     virtual ~XMultiButtonSC();
 
     int HitTestPoint(const XPoint& point, DWORD& hitValue, int mode) override;
-    void Enable() override;
-    void Disable(DWORD visualState) override;
     // After the AddState calls, before the button takes input: the button's rectangle
     // becomes the union of the state sprites' with the origin, then it shows normal.
     virtual void Finish();
@@ -35,9 +32,6 @@ public:
     void SetVisualState(DWORD visual);
     XButtonStateBehaviour* GetBehaviour() const { return m_behaviour; }
 
-    void OnButtonState(XDispatchState* state, DWORD oldState, DWORD newState);
-    void OnClick(XDispatchState* state, XPoint point);
-
     // On for the whole run: a request to show pressed shows hover.
     static DWORD s_pressedAsHover;
 
@@ -45,8 +39,6 @@ private:
     DWORD m_created;
     XTArray<sState> m_states;
     XButtonStateBehaviour* m_behaviour;
-    DWORD m_recordedVisual;
-    DWORD m_shownVisual;
 };
 
 #endif
