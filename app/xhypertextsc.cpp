@@ -96,6 +96,11 @@ int ReadNumber(const char* text)
     return value > 0x7FFFFFFFL ? 0x7FFFFFFF : value < -0x7FFFFFFFL ? -0x7FFFFFFF : (int)value;
 }
 
+int Clamp(int value, int low, int high)
+{
+    return value < low ? low : value > high ? high : value;
+}
+
 char Upper(char c)
 {
     return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
@@ -509,8 +514,9 @@ void XHypertextSC::OnImage(DWORD, const XScriptParse::sTag* tag, const char*)
     for (int i = 0; i < 4; ++i)
     {
         const char* value;
+        // Places and sizes stay within what stage coordinates can hold.
         if (GetAttribute(tag, names[i], value) && value)
-            numbers[i] = ReadNumber(value);
+            numbers[i] = Clamp(ReadNumber(value), -MAX_COORDINATE, MAX_COORDINATE);
     }
     XImageSprite* sprite = XNEW(XImageSprite)(GetPresentation());
     AddChild(sprite);

@@ -48,7 +48,7 @@ public:
         KIND_ASSOC_RUN
     };
     enum { MAX_ARGUMENTS = 4, HINT_SIZE = 256, EXTENSION_SIZE = 16, SCENE_NAME_SIZE = 32 };
-    enum { MARKUP_RESERVE = 16384, BAND_GAP = 5 };
+    enum { MARKUP_RESERVE = 16384, MAX_COORDINATE = 0x7FFF };
 
     struct sLinkInfo
     {

@@ -152,6 +152,10 @@ TEST(XHypertextSC, ImagesAreFittedAndMakeRoom)
     EXPECT_EQ(XRect(3, 0, 0, 0), page->Child(2)->GetRect());
     EXPECT_EQ(XSize(50, 25), static_cast<XImageSprite*>(page->Child(0))->GetBoxSize());
     EXPECT_FALSE(static_cast<XImageSprite*>(page->Child(2))->GetPicture()->IsVisible());
+    // Places and sizes beyond the stage's coordinates are cut to them.
+    page->Clear();
+    page->SetText("<image path=\"Pic\" x=\"2147483647\" y=\"-99999999999\" width=\"2147483647\">", -1);
+    EXPECT_EQ(XRect(0x7FFF, -0x7FFF, 0x7FFF, 50), page->Child(0)->GetRect());
     EXPECT_EQ(0u, checks.AssertCount()) << (checks.AssertCount() ? checks.Asserts()[0].file + ":" + std::to_string(checks.Asserts()[0].line) : "");
     page->Release();
 }
