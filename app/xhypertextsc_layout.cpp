@@ -4,6 +4,7 @@
 #include "xbuttonsc.h"
 #include "xbuttonstatebehaviour.h"
 #include "xformatedtextrenderer.h"
+#include "xframescene.h"
 #include "xscenario.h"
 #include "xscene.h"
 #include "xsolidrenderer.h"
@@ -133,11 +134,13 @@ void XHypertextSC::Layout(int width, int yLimit, int secondWidth)
     renderer->Release();
 }
 
+// The frame's hint bubble.
 void XHypertextSC::ShowHint(int kind, const char* text, const XPoint& point)
 {
-    // The frame's hint bubble; until the frame exists the hint goes to the trace.
-    if (kind >= 0)
-        XTrace("Hint %d at %d,%d: %s", kind, point.x, point.y, text);
+    XScenario* scenario = PresentationOf(this)->GetScenario();
+    XFrameScene* frame = scenario ? scenario->GetFrame() : 0;
+    if (frame)
+        frame->ShowHint(kind, text, point.x, point.y);
 }
 
 void XHypertextSC::OnLinkHover(XDispatchState* state, DWORD, DWORD newState)

@@ -9,6 +9,7 @@
 #include "kvscenetest.h"
 #include "xbuttonsc.h"
 #include "xformatedtextrenderer.h"
+#include "xframescene.h"
 #include "xhypertextsc.h"
 #include "xscene.h"
 #include "xscrollsprite.h"
@@ -272,13 +273,18 @@ TEST_F(XHypertextSCTest, EveryLinkKindPerformsItsCallAndShowsItsHint)
         links->target = c.target;
         Show(c.link);
         XPoint point = Centre(HotAreas().at(0).second);
-        KvTraceCapture trace;
         HoverAt(point);
         EXPECT_EQ("PlayClickSound 2; SetCursorKind 0", links->TakeCalls()) << c.link;
         int kind = 0;
         char hint[XHypertextSC::HINT_SIZE];
         page->GetLinkHint(kind, hint, 0);
-        EXPECT_NE(std::string::npos, trace.Text().find(hint)) << c.link;
+        // The frame's bubble shows the hint's text.
+        XFrameScene* frame = Scenario()->GetFrame();
+        ASSERT_NE(nullptr, frame);
+        EXPECT_TRUE(frame->GetHintBubble()->IsVisible()) << c.link;
+        EXPECT_EQ(kind, frame->GetHintKind()) << c.link;
+        std::string shown = frame->GetHintRenderer()->GetText();
+        EXPECT_EQ(0u, shown.find(std::string(hint, strlen(hint) - 2))) << c.link << " shows " << shown;
         presentation->MouseInput(XPresentation::MOUSE_LEFT_DOWN, 0, point);
         links->TakeCalls();
         presentation->MouseInput(XPresentation::MOUSE_LEFT_UP, 0, point);
@@ -286,6 +292,7 @@ TEST_F(XHypertextSCTest, EveryLinkKindPerformsItsCallAndShowsItsHint)
         EXPECT_EQ(std::string("PlayClickSound 2; SetCursorKind 0; ") + c.calls, links->TakeCalls()) << c.link;
         HoverAt(XPoint(790, 590));
         EXPECT_EQ("SetCursorKind 1", links->TakeCalls()) << c.link;
+        EXPECT_FALSE(frame->GetHintBubble()->IsVisible()) << c.link;
     }
     EXPECT_EQ(0u, asserts.AssertCount());
     EXPECT_EQ(0u, asserts.DataCheckCount());
