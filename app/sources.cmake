@@ -16,6 +16,7 @@ kv_sources(
     xplaceholderscene.cpp
     xpresentationbase.cpp
     xmusicwindow.cpp
+    xpictureviewscene.cpp
     xprintpage.cpp
     xscenario.cpp
     xscene.cpp
@@ -30,6 +31,7 @@ kv_sources(
     xtestpresentation_resources.cpp
     xtestpresentation_settings.cpp
     xtestpresentation_useroperations.cpp
+    xthumbailscene.cpp
     xwin32modalui.cpp
   NATIVE
     xhypertextsc_native.cpp

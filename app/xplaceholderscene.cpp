@@ -8,12 +8,23 @@ namespace {
 
 bool s_silent = false;
 unsigned int s_live = 0;
+bool s_gallery = false;
 
 }  // namespace
 
 void XPlaceholderScene::SetSilent(bool silent)
 {
     s_silent = silent;
+}
+
+void XPlaceholderScene::SetStandsForGallery(bool gallery)
+{
+    s_gallery = gallery;
+}
+
+bool XPlaceholderScene::StandsForGallery()
+{
+    return s_gallery;
 }
 
 unsigned int XPlaceholderScene::GetLiveCount()

@@ -34,6 +34,9 @@ public:
 
     // Placeholders made from now on end Create without message 16 (as a scene whose data is missing).
     static void SetSilent(bool silent);
+    // While set, the scenario builds placeholders for the gallery's two scenes too.
+    static void SetStandsForGallery(bool gallery);
+    static bool StandsForGallery();
     // Placeholders alive now.
     static unsigned int GetLiveCount();
 

@@ -3,11 +3,13 @@
 #include <string.h>
 #include "xarchive.h"
 #include "xframescene.h"
+#include "xpictureviewscene.h"
 #include "xplaceholderscene.h"
 #include "xsoftlistscene.h"
 #include "xspmdispatch.h"
 #include "xstackstream.h"
 #include "xtestpresentation.h"
+#include "xthumbailscene.h"
 
 XBEGIN_DISPATCH_MAP(XScenario, XSpMDispatch::s_id, 0)
 XSPM_VALUE(XSpMDispatch::MSG_TIMER, &XThisClass::OnTimer)
@@ -299,7 +301,9 @@ void XScenario::CreateScene()
 // The picture the viewer shows; the viewer scene answers it once it exists.
 DWORD XScenario::ViewerIndex(XScene* viewer)
 {
-    return static_cast<XPlaceholderScene*>(viewer)->GetIndex();
+    if (XPlaceholderScene* placeholder = dynamic_cast<XPlaceholderScene*>(viewer))
+        return placeholder->GetIndex();
+    return (DWORD)static_cast<XPictureViewScene*>(viewer)->GetIndex();
 }
 
 // Each section's scene class takes its row here once it exists.
@@ -312,6 +316,20 @@ XScene* XScenario::MakeScene(DWORD id, XSprite* layer)
         SetScene(list);
         list->Create(layer, Argument(row.m_first, m_sceneParameter));
         return list;
+    }
+    if (!XPlaceholderScene::StandsForGallery() && id == 10)
+    {
+        XThumbailScene* thumbnails = XNEW(XThumbailScene)(this);
+        SetScene(thumbnails);
+        thumbnails->Create(layer, (int)Argument(row.m_first, m_sceneParameter));
+        return thumbnails;
+    }
+    if (!XPlaceholderScene::StandsForGallery() && id == VIEWER_SCENE)
+    {
+        XPictureViewScene* viewer = XNEW(XPictureViewScene)(this);
+        SetScene(viewer);
+        viewer->Create(layer, (int)Argument(row.m_first, m_sceneParameter), (int)Argument(row.m_second, m_sceneParameter));
+        return viewer;
     }
     XPlaceholderScene* scene = XNEW(XPlaceholderScene)(this);
     SetScene(scene);

@@ -15,6 +15,7 @@ kv_sources(
     xhypertextsc_test.cpp
     ximagesprite_test.cpp
     xmusicwindow_test.cpp
+    xpictureviewscene_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
     xsoftlistscene_test.cpp
@@ -26,4 +27,5 @@ kv_sources(
     xtestpresentation_settings_test.cpp
     xtestpresentation_test.cpp
     xtestpresentation_useroperations_test.cpp
+    xthumbailscene_test.cpp
 )

@@ -25,6 +25,7 @@ protected:
         KvSceneTest::SetUp();
         if (IsSkipped())
             return;
+        XPlaceholderScene::SetStandsForGallery(true);
         ASSERT_EQ(0, StartScenes());
         started = scenes->calls;
         scenes->TakeCalls();
@@ -33,6 +34,7 @@ protected:
     {
         XPlaceholderScene::SetSilent(false);
         KvSceneTest::TearDown();
+        XPlaceholderScene::SetStandsForGallery(false);
         EXPECT_EQ(0u, XPlaceholderScene::GetLiveCount());
     }
     // The scene shown now: id, its two creation values and the frame section.
