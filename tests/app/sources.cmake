@@ -10,6 +10,7 @@ kv_sources(
   WINDOWS
     vantora_rc_test.cpp
     vantora_test.cpp
+    vantoragallery_test.cpp
     xarchive_test.cpp
     xframescene_test.cpp
     xhypertextsc_test.cpp

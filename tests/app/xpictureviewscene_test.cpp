@@ -25,14 +25,6 @@ protected:
         return KvWords(Viewer()->GetPreviousButton()->IsVisible() ? "previous" : "-",
                        Viewer()->GetNextButton()->IsVisible() ? "next" : "-");
     }
-    // Each colour channel of two pixels differs by at most tolerance.
-    static bool Near(DWORD a, DWORD b, int tolerance)
-    {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance)
-                return false;
-        return true;
-    }
 };
 
 // Each picture is scaled to fill the area on one side and centred on the other, smaller ones
@@ -59,7 +51,7 @@ TEST_F(XPictureViewSceneTest, PicturesFitTheAreaCentred)
         EXPECT_TRUE(viewer->GetPictureSprite()->IsVisible());
         XSize size = viewer->GetPicture()->GetSize();
         DWORD shown = ScreenPixel(fit.rect.left + fit.rect.Width() / 2, fit.rect.top + fit.rect.Height() / 2 + KV_CONTENT_TOP);
-        EXPECT_TRUE(Near(KvPixel(viewer->GetPicture(), size.cx / 2, size.cy / 2), shown, 40)) << std::hex << shown;
+        EXPECT_TRUE(KvNearColor(KvPixel(viewer->GetPicture(), size.cx / 2, size.cy / 2), shown, 40)) << std::hex << shown;
         EXPECT_TRUE(viewer->GetCaptionSprite()->IsVisible());
     }
     EXPECT_EQ(0u, asserts.AssertCount());

@@ -3,6 +3,7 @@
 #ifndef KVIMAGE_H
 #define KVIMAGE_H
 
+#include <stdlib.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -43,6 +44,15 @@ inline KvColor KvPixel(XImage* image, int x, int y)
 }
 
 // Pixel for pixel; the first difference goes to *where.
+// Each colour channel of two 0xRRGGBB colours differs by at most tolerance.
+inline bool KvNearColor(KvColor a, KvColor b, int tolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
 inline bool KvSameImage(XImage* a, XImage* b, XPoint* where = 0)
 {
     XSize size = a->GetSize();
