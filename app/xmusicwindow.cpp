@@ -90,9 +90,13 @@ void CALLBACK XMusicWindow::MusicTimerProc(HWND, UINT, UINT_PTR, DWORD)
         g_music->OnTimer();
 }
 
+// The MCI window shows itself as a child of a parent; the music plays unseen.
 int XMusicWindow::Create(XWindow* parent, DWORD style, const char* file)
 {
-    return XMCIWindow::Create(parent, style | MCIWNDF_NOERRORDLG, file);
+    int created = XMCIWindow::Create(parent, style | MCIWNDF_NOERRORDLG, file);
+    if (created)
+        ::ShowWindow(GetHwnd(), SW_HIDE);
+    return created;
 }
 
 const char* XMusicWindow::GetFileName(unsigned int index) const

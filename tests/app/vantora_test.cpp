@@ -1,9 +1,13 @@
 // The menu program itself, run from copies of the generated demo CD: it starts, shows its
 // window where it belongs, and ends with exit code 1 and nothing leaked.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <memory>
 #include <string>
 #include "kvapptest.h"
 #include "kvmenuprogram.h"
+#include "kvrecorder.h"
+#include "kvscreen.h"
 
 namespace {
 
@@ -60,6 +64,80 @@ protected:
 
     KvDataRoot root;
 };
+
+// The program's frame through the real pointer. It moves the screen's one pointer, so it
+// runs on a screen of its own (tests/screens/frame-screen.sh) and is skipped on the shared one.
+class VantoraFrame : public VantoraProgram
+{
+protected:
+    void SetUp() override
+    {
+        VantoraProgram::SetUp();
+        if (IsSkipped())
+            return;
+        if (!getenv("KV_PRIVATE_SCREEN"))
+            GTEST_SKIP() << "moves the real pointer: runs on a screen of its own";
+        menu.reset(new KvMenuProgram({Install("")}));
+        window = menu->WaitForWindow(30000);
+        ASSERT_NE(nullptr, window);
+        Sleep(1500);
+    }
+    POINT ScreenPoint(int x, int y) const
+    {
+        POINT point = {x, y};
+        ClientToScreen(window, &point);
+        return point;
+    }
+    static void Send(DWORD flags, const POINT& at = POINT())
+    {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        input.mi.dx = (LONG)((at.x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
+        input.mi.dy = (LONG)((at.y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
+        SendInput(1, &input, sizeof(input));
+    }
+    // The pointer to a stage point; the stage's frames see it.
+    void MoveTo(int x, int y)
+    {
+        Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ScreenPoint(x, y));
+        Sleep(300);
+    }
+    void Click(int x, int y)
+    {
+        MoveTo(x, y);
+        Send(MOUSEEVENTF_LEFTDOWN);
+        Sleep(80);
+        Send(MOUSEEVENTF_LEFTUP);
+        Sleep(500);
+    }
+    DWORD Pixel(int x, int y) const
+    {
+        POINT at = ScreenPoint(x, y);
+        RECT rect = {at.x, at.y, at.x + 1, at.y + 1};
+        return KvScreenPixels(rect).at(0);
+    }
+    void Shot(const char* name) { EXPECT_NE("", KvSaveScreenshot(name, window)); }
+    // The command line of the recorder's run after count runs.
+    std::string Recorded(size_t count)
+    {
+        std::vector<KvRecorderLog::sRun> runs = recorder.Wait(count);
+        return runs.size() < count ? "nothing" : runs[count - 1].commandLine;
+    }
+
+    KvRecorderLog recorder;
+    std::unique_ptr<KvMenuProgram> menu;
+    HWND window = 0;
+};
+
+// Within 10 of each channel: the backgrounds are JPEG pictures.
+bool Near(DWORD colour, DWORD expected)
+{
+    for (int shift : {16, 8, 0})
+        if (abs((int)((colour >> shift) & 0xFF) - (int)((expected >> shift) & 0xFF)) > 10)
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -122,4 +200,84 @@ TEST_F(VantoraProgram, EndsWith103WhenTheStageCannotBeMade)
     EXPECT_NE(std::string::npos, menu.Debug().find("Declared at xtestapp.cpp"));
     ASSERT_GE(menu.Debug().size(), sizeof(kLeakReportEnd) - 1);
     EXPECT_EQ(kLeakReportEnd, menu.Debug().substr(menu.Debug().size() - (sizeof(kLeakReportEnd) - 1)));
+}
+
+// Sections, the submenu and back through the pointer: the content layer shows each
+// section's background, whose footer is the section's colour.
+TEST_F(VantoraFrame, TheMenusChangeTheSectionAndBackReturns)
+{
+    EXPECT_EQ(0xF39A1Eu, Pixel(300, 64)) << "the top bar";
+    EXPECT_TRUE(Near(Pixel(8, 588), 0x2F6FB5)) << std::hex << Pixel(8, 588);
+    Shot("vantora-frame");
+    EXPECT_GT(100u, Pixel(63, 49) >> 16);
+    MoveTo(94, 49);
+    EXPECT_LT(200u, Pixel(63, 49) >> 16) << "the news button's hover picture";
+    Shot("vantora-frame-hover");
+    struct
+    {
+        int x, y;
+        DWORD footer;
+    } steps[] = {
+        {94, 49, 0xD9700E},   // news
+        {181, 49, 0x2E9A5B},  // communication
+        {272, 49, 0x56677C},  // drivers
+        {379, 49, 0x7A4FB0},  // commercial software
+        {509, 49, 0x138A8A},  // software
+        {485, 84, 0x2A8F7A},  // the submenu's first category: a software list
+        {755, 577, 0x138A8A}, // back
+        {30, 49, 0x2F6FB5},   // introduction
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.x * 1000 + step.y);
+        Click(step.x, step.y);
+        EXPECT_TRUE(Near(Pixel(8, 588), step.footer)) << std::hex << Pixel(8, 588);
+    }
+    Shot("vantora-frame-back");
+    Click(782, 16);
+    EXPECT_EQ(1, menu->Wait());
+    EXPECT_TRUE(menu->Boxes().empty());
+}
+
+// The logo opens the About page, whose links reach the shell; a click beside it closes it.
+// The settings page applies a check at once and Cancel takes it back; help, a key for help
+// and minimise do their part.
+TEST_F(VantoraFrame, TheAboutAndSettingsPagesHelpAndTheWindowButtons)
+{
+    DWORD plain = Pixel(255, 134);
+    Click(80, 17);
+    EXPECT_NE(plain, Pixel(255, 134)) << "the About page";
+    Shot("vantora-frame-about");
+    Click(331, 71);
+    EXPECT_NE(std::string::npos, Recorded(1).find("http://www.vantora.example/")) << Recorded(1);
+    Click(131, 249);
+    EXPECT_NE(std::string::npos, Recorded(2).find("mailto:redakce@vantora.example")) << Recorded(2);
+    Click(116, 261);
+    EXPECT_NE(std::string::npos, Recorded(3).find("http://www.vantora.example/")) << Recorded(3);
+    Click(700, 400);
+    EXPECT_EQ(plain, Pixel(255, 134)) << "closed by a click beside it";
+
+    Click(623, 49);
+    DWORD unchecked = Pixel(703, 98);
+    Shot("vantora-frame-settings");
+    Click(703, 97);
+    EXPECT_NE(unchecked, Pixel(703, 98)) << "the music's mark";
+    Shot("vantora-frame-settings-music");
+    Click(700, 187);
+    Click(623, 49);
+    EXPECT_EQ(unchecked, Pixel(703, 98)) << "Cancel switched the music off again";
+    Click(760, 187);
+
+    Click(737, 16);
+    EXPECT_NE(std::string::npos, Recorded(4).find("System\\pomoc.hlp")) << Recorded(4);
+    PostMessageA(window, WM_CHAR, '?', 0);
+    EXPECT_NE(std::string::npos, Recorded(5).find("System\\pomoc.hlp")) << Recorded(5);
+    Click(760, 16);
+    for (int i = 0; i < 50 && !IsIconic(window); ++i)
+        Sleep(40);
+    EXPECT_TRUE(IsIconic(window)) << "minimised";
+    menu->Close();
+    EXPECT_EQ(1, menu->Wait());
+    EXPECT_TRUE(menu->Boxes().empty());
+    EXPECT_EQ(std::string::npos, menu->Debug().find("Data error")) << menu->Debug();
 }
