@@ -49,9 +49,7 @@ protected:
         KvSceneTest::SetUp();
         if (IsSkipped())
             return;
-        std::string images = KvBuildDir() + "\\democd\\System\\Image\\";
-        for (const char* folder : { "Backgrounds", "Frame", "AppMenu", "CatMenu", "About", "Config", "Hints", "Splash" })
-            root.CopyTree(images + folder + "\\", std::string("System\\Image\\") + folder + "\\");
+        root.CopyFrameArt();
         root.CopyGeneratedFonts();
         scenes = XNEW(KvFramePresentation)(root.Path(), Audio());
         presentation = scenes;

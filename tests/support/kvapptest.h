@@ -54,6 +54,13 @@ public:
             },
             [&](const std::string& sub) { MakeFolders(relative + sub); });
     }
+    // The pictures of the frame and the splash of the generated demo CD, below System\Image\.
+    void CopyFrameArt() const
+    {
+        std::string from = KvBuildDir() + "\\democd\\System\\Image\\";
+        for (const char* folder : {"Backgrounds", "Frame", "AppMenu", "CatMenu", "About", "Config", "Hints", "Splash"})
+            CopyTree(from + folder + "\\", std::string("System\\Image\\") + folder + "\\");
+    }
     // The twelve fonts of the generated demo CD, copied below System\Fonts\.
     void CopyGeneratedFonts() const
     {
