@@ -433,12 +433,10 @@ TEST_F(XHypertextSCWindowTest, AGeneratedPageWithItsScrollBarInTheProgramsWindow
     KvPumpMessages(300);
     HWND window = presentation->GetMainWindow();
     EXPECT_NE("", KvSaveScreenshot("hypertext_page", window));
-    RECT frame;
-    GetWindowRect(window, &frame);
     // The up arrow's middle (the picture's (5, 6) at the bar's (1, 0)) and the frame's corner;
     // the scene's root lies at stage y 66.
-    RECT probe = {frame.left + 785, frame.top + 66 + 68, frame.left + 797, frame.top + 66 + 68 + 8};
-    std::vector<DWORD> pixels = KvScreenPixels(probe);
+    RECT probe = {785, 66 + 68, 797, 66 + 68 + 8};
+    std::vector<DWORD> pixels = KvWindowPixels(window, probe);
     ASSERT_EQ(96u, pixels.size());
     EXPECT_EQ(0x000000u, pixels[0]);
     EXPECT_EQ(0xDFE7F2u, pixels[6 * 12 + 5]);

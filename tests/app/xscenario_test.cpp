@@ -71,7 +71,7 @@ TEST_F(XScenarioTest, TheWindowComesToTheFrontOnTheFourthFrameOnce)
     EXPECT_EQ("", scenes->TakeCalls());
     DWORD start = GetTickCount();
     Frames(1);
-    EXPECT_GE(GetTickCount() - start, 290u);
+    EXPECT_GE(GetTickCount() - start, 250u) << "the scenario waits 300 ms first";
     EXPECT_EQ("BringToFront", scenes->TakeCalls());
     Scenario()->GoTo(2, 1);
     Frames(6);

@@ -133,17 +133,22 @@ std::vector<DWORD> Grab(HDC source, int x, int y, int width, int height)
 
 }  // namespace
 
-std::vector<DWORD> KvScreenPixels(const RECT& rect)
+std::vector<DWORD> KvWindowPixels(HWND window, const RECT& rect)
 {
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return std::vector<DWORD>();
-    HDC screen = GetDC(NULL);
-    std::vector<DWORD> pixels = Grab(screen, rect.left, rect.top, width, height);
-    ReleaseDC(NULL, screen);
+    HDC source = window ? GetWindowDC(window) : GetDC(NULL);
+    std::vector<DWORD> pixels = Grab(source, rect.left, rect.top, width, height);
+    ReleaseDC(window, source);
     for (DWORD& pixel : pixels)
         pixel &= 0xFFFFFF;
     return pixels;
+}
+
+std::vector<DWORD> KvScreenPixels(const RECT& rect)
+{
+    return KvWindowPixels(NULL, rect);
 }
 
 std::string KvSaveScreenshot(const char* name, HWND window)

@@ -17,6 +17,10 @@ void KvPumpMessages(DWORD milliseconds);
 // What the screen shows in a rectangle, 0xRRGGBB, rows top-down.
 std::vector<DWORD> KvScreenPixels(const RECT& rect);
 
+// What a window shows in a rectangle of its own (window coordinates), read through its DC so
+// that other windows on the shared screen do not show.
+std::vector<DWORD> KvWindowPixels(HWND window, const RECT& rect);
+
 // Saves what the screen shows (or only the window's rectangle) as <test-output>\<name>.bmp.
 // Returns the file's path, or an empty string when it could not be written.
 std::string KvSaveScreenshot(const char* name, HWND window = NULL);
