@@ -26,7 +26,8 @@ protected:
     }
     // Runs the program with the arguments until its window has shown the scene for a while,
     // keeps a screenshot and gives what the screen shows at the stage point; then closes it.
-    DWORD Run(const std::vector<std::string>& arguments, const char* screenshot, const POINT& probe)
+    // key: a key pressed in the window once the scene shows (0: none).
+    DWORD Run(const std::vector<std::string>& arguments, const char* screenshot, const POINT& probe, WPARAM key = 0)
     {
         std::vector<std::string> line = { program };
         line.insert(line.end(), arguments.begin(), arguments.end());
@@ -37,6 +38,12 @@ protected:
         if (window)
         {
             Sleep(1500);
+            if (key)
+            {
+                PostMessageA(window, WM_KEYDOWN, key, 1);
+                PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+                Sleep(500);
+            }
             EXPECT_NE("", KvSaveScreenshot(screenshot, window));
             RECT rect;
             GetWindowRect(window, &rect);
@@ -54,18 +61,24 @@ protected:
         return pixel;
     }
 
+    static unsigned int Brightness(DWORD color) { return ((color >> 16) & 0xFF) + ((color >> 8) & 0xFF) + (color & 0xFF); }
+
     KvDataRoot root;
     std::string program;
 };
 
 // Without arguments the thumbnail page: the first thumbnail's light border at its cell; with a
-// picture number the viewer on it: the second picture's hazy sky over the dark mount.
+// picture number the viewer on it: the second picture's hazy sky over the dark mount, and
+// with Enter the picture at its natural size over the whole stage.
 TEST_F(VantoraGallery, OpensTheThumbnailPageOrTheViewerOnAPicture)
 {
     DWORD border = Run({}, "gallery_program_grid", POINT{ 100 + 60, 166 + 14 });
     EXPECT_TRUE(KvNearColor(0xF4F1EA, border, 24)) << std::hex << border;
     DWORD sky = Run({ "2" }, "gallery_program_viewer", POINT{ 90, 166 + 66 + 10 });
-    EXPECT_GT(((sky >> 16) & 0xFF) + ((sky >> 8) & 0xFF) + (sky & 0xFF), 3u * 0x60) << std::hex << sky;
+    EXPECT_GT(Brightness(sky), 3u * 0x60) << std::hex << sky;
+    // Enter zooms: the 800 x 600 picture covers the whole stage, the top bar too.
+    DWORD zoomed = Run({ "2" }, "gallery_program_viewer_zoomed", POINT{ 400, 20 }, VK_RETURN);
+    EXPECT_GT(Brightness(zoomed), 3u * 0x60) << std::hex << zoomed;
 }
 
 }  // namespace
