@@ -1,5 +1,5 @@
 // Gallery tests: a data root with the generated gallery (set 1's pictures, thumbnails and
-// captions, the viewer's and the scroll bar's pictures, the frame's backgrounds and the fonts),
+// captions, the viewer's and the scroll bar's pictures, the frame's art and the fonts),
 // a headless presentation that logs what the viewer hands to the picture operations, and
 // helpers that open the thumbnail page or the viewer through the scenario.
 #ifndef KVGALLERYTEST_H
@@ -57,13 +57,13 @@ protected:
         if (IsSkipped())
             return;
         std::string images = KvBuildDir() + "\\democd\\System\\Image\\";
-        for (const char* folder : { "Viewer", "SoftList", "Backgrounds" })
+        root.CopyFrameArt();
+        for (const char* folder : { "Viewer", "SoftList" })
             root.CopyTree(images + folder + "\\", std::string("System\\Image\\") + folder + "\\");
         root.CopyGeneratedFonts();
         root.Write(kCaptions, KvReadDemoCdFile(kCaptions));
     }
-    // Starts the presentation; the boxes of the start (the frame's own pictures are not
-    // copied) are forgotten.
+    // Starts the presentation; the boxes of the start are forgotten.
     void StartGallery()
     {
         gallery = XNEW(KvGalleryPresentation)(root.Path(), true);
