@@ -22,6 +22,7 @@ kv_sources(
     xscene.cpp
     xscrollsprite.cpp
     xsoftlistscene.cpp
+    xsoftwarescene.cpp
     xsplashthread.cpp
     xsplashwindow.cpp
     xsysteminfo.cpp

@@ -6,6 +6,7 @@
 #include "xpictureviewscene.h"
 #include "xplaceholderscene.h"
 #include "xsoftlistscene.h"
+#include "xsoftwarescene.h"
 #include "xspmdispatch.h"
 #include "xstackstream.h"
 #include "xtestpresentation.h"
@@ -330,6 +331,13 @@ XScene* XScenario::MakeScene(DWORD id, XSprite* layer)
         SetScene(viewer);
         viewer->Create(layer, (int)Argument(row.m_first, m_sceneParameter), (int)Argument(row.m_second, m_sceneParameter));
         return viewer;
+    }
+    if (id == 6)
+    {
+        XSoftwareScene* overview = XNEW(XSoftwareScene)(this);
+        SetScene(overview);
+        overview->Create(layer);
+        return overview;
     }
     XPlaceholderScene* scene = XNEW(XPlaceholderScene)(this);
     SetScene(scene);

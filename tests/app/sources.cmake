@@ -20,6 +20,7 @@ kv_sources(
     xscenario_test.cpp
     xscene_test.cpp
     xsoftlistscene_test.cpp
+    xsoftwarescene_test.cpp
     xscrollsprite_test.cpp
     xsplashthread_test.cpp
     xsysteminfo_test.cpp

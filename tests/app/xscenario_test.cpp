@@ -84,7 +84,7 @@ TEST_F(XScenarioTest, EveryIdBuildsItsSceneWithItsValuesAndSection)
 {
     const char* shown[] = {
         "1 0 0 section 1", "2 0 0 section 2", "3 0 0 section 3", "4 built section 4",
-        "5 0 0 section 5", "6 0 0 section 6", "7 5 0 section 7", "8 built section 8",
+        "5 0 0 section 5", "6 built section 6", "7 5 0 section 7", "8 built section 8",
         "9 5 0 section 10", "10 1 0 section 10", "11 1 5 section 9",
     };
     for (DWORD id = 1; id <= 11; ++id)
@@ -104,12 +104,12 @@ TEST_F(XScenarioTest, EveryIdBuildsItsSceneWithItsValuesAndSection)
 // state before its Create.
 TEST_F(XScenarioTest, NavigationPushesExactRecordsAndBackRestoresThem)
 {
-    Scenario()->GoTo(6, 1);
+    Scenario()->GoTo(5, 1);
     EXPECT_TRUE(RootInputLocked());
     EXPECT_EQ(1u, Scenario()->IsChangePending());
     EXPECT_EQ(Record("scene 1", 1, 1, 1, 1), HistoryBytes());
     Frames(1);
-    EXPECT_EQ("6 0 0 section 6", Shown());
+    EXPECT_EQ("5 0 0 section 5", Shown());
     EXPECT_FALSE(RootInputLocked());
     Placeholder()->SetState(0xABCD, "Antiviry");
 
@@ -125,11 +125,11 @@ TEST_F(XScenarioTest, NavigationPushesExactRecordsAndBackRestoresThem)
     Placeholder()->SetIndex(5);
     Scenario()->GoTo(3, 1);
     Frames(1);
-    EXPECT_EQ(Record("scene 1", 1, 1, 1, 1) + Record("Antiviry", 0xABCD, 6, 6, 1) + Record("scene 9", 9, 10, 9, 3) +
+    EXPECT_EQ(Record("scene 1", 1, 1, 1, 1) + Record("Antiviry", 0xABCD, 5, 5, 1) + Record("scene 9", 9, 10, 9, 3) +
                   Record("scene 9", 9, 10, 9, 0) + Record("scene 11", 11, 9, 11, 5),
               HistoryBytes());
 
-    const char* back[] = { "11 1 5 section 9", "9 0 0 section 10", "9 3 0 section 10", "6 0 0 section 6",
+    const char* back[] = { "11 1 5 section 9", "9 0 0 section 10", "9 3 0 section 10", "5 0 0 section 5",
                            "1 0 0 section 1" };
     for (const char* expected : back)
     {
