@@ -6,6 +6,7 @@ kv_sources(
     xfiledata.cpp
     xhypertextsc.cpp
     ximagesprite.cpp
+    xscenescriptreader.cpp
     xscriptparse.cpp
     xsoftlist.cpp
     xtitlefile.cpp
@@ -20,6 +21,7 @@ kv_sources(
     xprintpage.cpp
     xscenario.cpp
     xscene.cpp
+    xscriptscene.cpp
     xscrollsprite.cpp
     xsoftlistscene.cpp
     xsoftwarescene.cpp

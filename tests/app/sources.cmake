@@ -4,6 +4,7 @@ kv_sources(
     xborderrenderer_test.cpp
     xcaptionfile_test.cpp
     xhypertextsc_convert_test.cpp
+    xscenescriptreader_test.cpp
     xscriptparse_test.cpp
     xsoftlist_test.cpp
     xtitlefile_test.cpp
@@ -19,6 +20,8 @@ kv_sources(
     xpictureviewscene_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
+    xscriptscene_host_test.cpp
+    xscriptscene_test.cpp
     xsoftlistscene_test.cpp
     xsoftwarescene_test.cpp
     xscrollsprite_test.cpp
