@@ -55,7 +55,10 @@ TEST(XScriptSceneHost, DemoPageShowsAndActs)
     KvMenuProgram menu({ program, "scn", "Skripty\\Ukazka" });
     HWND window = menu.WaitForWindow(30000);
     ASSERT_NE(nullptr, window);
-    Sleep(1500);
+    // The page shows once the first frames after the start are drawn (slower on a busy machine).
+    for (DWORD waited = 0; waited < 20000 && PagePixel(window, 20, 96) != 0xF39A1E; waited += 100)
+        Sleep(100);
+    Sleep(300);
     KvSaveScreenshot("scriptscene-demo", window);
 
     EXPECT_EQ(0xF39A1Eu, PagePixel(window, 20, 96)) << "SOLID";

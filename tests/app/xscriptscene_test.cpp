@@ -331,6 +331,32 @@ TEST_F(XScriptSceneTest, DamagedScripts)
     asserts.Clear();
 }
 
+// The sample text reaches its scene: its web link opens the address.
+TEST_F(XScriptSceneTest, SampleTextLinkOpensItsAddress)
+{
+    Build("");
+    XPoint link = PointOf(1);
+    ASSERT_GE(link.x, 0);
+    MoveTo(link);
+    Press(link, true);
+    Press(link, false);
+    EXPECT_EQ("OpenAddress 1 http://www.vantora.example/", Actions());
+}
+
+// A scene name of 125 characters or more is refused: one data error, only the sample text.
+TEST_F(XScriptSceneTest, OverlongNameIsRefused)
+{
+    std::string name(XScriptScene::NAME_SIZE, 'a');
+    asserts.Clear();
+    scene = XNEW(XScriptScene)(owner);
+    scene->Create(Scenario()->GetContentLayer(), name.c_str());
+    EXPECT_EQ("16", Owner());
+    EXPECT_STREQ("", scene->GetName());
+    EXPECT_EQ(1u, asserts.DataCheckCount());
+    EXPECT_NE(nullptr, scene->GetSampleText());
+    asserts.Clear();
+}
+
 // The embedded overview is made quiet and never created; the scene goes without a crash.
 TEST_F(XScriptSceneTest, SoftSceneIsReleased)
 {
