@@ -7,8 +7,8 @@
 #include "xbuttonstatebehaviour.h"
 #include "xformatedtextrenderer.h"
 #include "xhypertextsc.h"
-#include "xplaceholderscene.h"
 #include "xscenario.h"
+#include "xsoftwarescene.h"
 #include "xsolidrenderer.h"
 #include "xspmdispatch.h"
 #include "xstream.h"
@@ -191,7 +191,7 @@ void XScriptScene::AddSoft(int, int, const char*)
 
 XScene* XScriptScene::MakeSoftwareScene()
 {
-    return XNEW(XPlaceholderScene)(GetScenario());
+    return XNEW(XSoftwareScene)(GetScenario());
 }
 
 void XScriptScene::AddSolid(int x, int y, int width, int height, DWORD color)

@@ -49,7 +49,7 @@ public:
     XHypertextSC* GetSampleText() const { return m_sampleText; }
 
 protected:
-    // The scene the SOFT element embeds (quiet, never created).
+    // The software overview the SOFT element embeds (quiet, never created).
     virtual XScene* MakeSoftwareScene();
     void Perform(const sCommand& command);
 

@@ -11,6 +11,7 @@
 #include "xbuttonsc.h"
 #include "xhypertextsc.h"
 #include "xscriptscene.h"
+#include "xsoftwarescene.h"
 
 namespace {
 
@@ -361,7 +362,7 @@ TEST_F(XScriptSceneTest, OverlongNameIsRefused)
 TEST_F(XScriptSceneTest, SoftSceneIsReleased)
 {
     Build("SOFT 0, 100, \"Software\"\r\n");
-    ASSERT_NE(nullptr, scene->GetSoftwareScene());
+    ASSERT_NE(nullptr, dynamic_cast<XSoftwareScene*>(scene->GetSoftwareScene()));
     EXPECT_EQ(1u, scene->GetSoftwareScene()->IsQuiet());
     EXPECT_EQ(nullptr, scene->GetSoftwareScene()->GetRootSprite());
     EXPECT_EQ("16", Owner());
