@@ -21,7 +21,9 @@ kv_sources(
     xprintpage.cpp
     xscenario.cpp
     xscene.cpp
+    xsceneobject.cpp
     xscriptscene.cpp
+    xscriptscene2.cpp
     xscrollsprite.cpp
     xsoftlistscene.cpp
     xsoftwarescene.cpp

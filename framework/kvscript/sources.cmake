@@ -7,6 +7,7 @@ kv_sources(
     xscriptexception.cpp
     xscriptexecuter.cpp
     xscriptmanager.cpp
+    xscriptmanager_evaluate.cpp
     xscriptobject.cpp
     xscriptsubcompiler.cpp
     xscripttokenizer.cpp

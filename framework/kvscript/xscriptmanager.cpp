@@ -1,9 +1,11 @@
 #include "xscriptmanager.h"
 #include <stdio.h>
 #include <string.h>
+#include "xextobjvariable.h"
 #include "xfilestream.h"
 #include "xscenecompiler.h"
 #include "xscriptcompiler.h"
+#include "xscriptexecuter.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ bool ReplaceFile(const char* from, const char* to)
 #endif
 }
 
+// The same pointer, or two equal texts.
+bool SameName(const char* a, const char* b)
+{
+    return a == b || (a && b && !strcmp(a, b));
+}
+
 void RemoveFile(const char* path)
 {
 #ifdef _WIN32
@@ -32,15 +40,18 @@ void RemoveFile(const char* path)
 
 }  // namespace
 
-XScriptManager::XScriptManager()
+XScriptManager::XScriptManager() : m_depth(0)
 {
     XASSERT(g_instance == 0);
     g_instance = this;
     m_outputFolder[0] = 0;
 }
 
+// The loaded files go with the manager.
 XScriptManager::~XScriptManager()
 {
+    for (sExecuter* entry = m_executers.Begin(); entry != m_executers.End(); ++entry)
+        entry->executer->Release();
     if (g_instance == this)
         g_instance = 0;
 }
@@ -48,6 +59,68 @@ XScriptManager::~XScriptManager()
 XScriptManager* XScriptManager::GetInstance()
 {
     return g_instance;
+}
+
+const unsigned char* XScriptManager::FindExecuter(const char* section, const char* record,
+                                                 XScriptExecuter** executer)
+{
+    for (sExecuter* entry = m_executers.Begin(); entry != m_executers.End(); ++entry)
+        if (const unsigned char* found = entry->executer->Find(section, record))
+        {
+            if (executer)
+                *executer = entry->executer;
+            return found;
+        }
+    return 0;
+}
+
+int XScriptManager::ReturnZero(int)
+{
+    return 0;
+}
+
+void XScriptManager::Load(XStream* stream)
+{
+    XScriptExecuter* executer = XNEW(XScriptExecuter)();
+    try
+    {
+        executer->Load(stream);
+    }
+    catch (...)
+    {
+        executer->Release();
+        throw;
+    }
+    sExecuter entry = {executer, 0};
+    m_executers.Add(entry);
+}
+
+void XScriptManager::Register(const char* name1, const char* name2, const char* name3, const sCreator* creator,
+                              XExtObjAccess* access, unsigned int id)
+{
+    XASSERT(creator && access);
+    if (!creator || !access)
+        return;
+    sRegistration registration = {{name1, name2, name3}, creator, access, id};
+    m_registrations.Add(registration);
+}
+
+void XScriptManager::CallNative(const char* name1, const char* name2, const char* name3, XExtObjVariable* value)
+{
+    for (const sRegistration* entry = m_registrations.Begin(); entry != m_registrations.End(); ++entry)
+        if (SameName(entry->names[0], name1) && SameName(entry->names[1], name2) && SameName(entry->names[2], name3))
+        {
+            void* object = entry->creator->function ? entry->creator->function() : 0;
+            value->SetObject(object, entry->access, (unsigned short)entry->id);
+            return;
+        }
+    value->Clear();
+}
+
+void XScriptManager::RegisterObject(const char* name, XExtObjAccess* access)
+{
+    sObject object = {name, access};
+    m_objects.Add(object);
 }
 
 void XScriptManager::SetOutputFolder(const char* folder)

@@ -5,6 +5,7 @@ kv_sources(
     xscriptcompiler_test.cpp
     xscriptexception_test.cpp
     xscriptexecuter_test.cpp
+    xscriptmanager_evaluate_test.cpp
     xscriptmanager_test.cpp
     xscripttokenizer_test.cpp
   WINDOWS
