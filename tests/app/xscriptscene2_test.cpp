@@ -196,7 +196,9 @@ TEST_F(XScriptScene2Test, BadObjectsAndCallsAreCaught)
         KvTraceCapture trace;
         Start(std::string("Begin Scene \"Demo\"\r\n") + c.body + good + "End\r\n");
         if (c.click)
+        {
             ASSERT_TRUE(ClickSprite(c.click));
+        }
         Frames(1);
         EXPECT_EQ(c.shown, Shown());
         EXPECT_EQ(1u, scene->GetCurrentFrame());

@@ -54,7 +54,13 @@ struct Case
 template <size_t N>
 void ExpectLogs(const Case (&cases)[N])
 {
-    ExpectLogs(cases);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.statements);
+        Evaluating evaluating(c.statements);
+        ASSERT_EQ(0, evaluating.compiled.result);
+        EXPECT_EQ(c.log, evaluating.Run());
+    }
 }
 
 TEST(XScriptManagerEvaluate, StatementsReachTheContext)
@@ -91,13 +97,7 @@ TEST(XScriptManagerEvaluate, RefusedStatementsThrow)
         {"a.p = 1;", "XExtObjException"},
         {"y = 1; f(1, 2, 3, 4); z = 2;", "set y 1; XScriptException"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.statements);
-        Evaluating evaluating(c.statements);
-        ASSERT_EQ(0, evaluating.compiled.result);
-        EXPECT_EQ(c.log, evaluating.Run());
-    }
+    ExpectLogs(cases);
 }
 
 // Raw nodes outside any loaded file: numbers and strings need no names.
