@@ -20,6 +20,8 @@ protected:
     {
         if (!KvHasDisplay())
             GTEST_SKIP() << "no display";
+        if (!getenv("KV_PRIVATE_SCREEN"))
+            GTEST_SKIP() << "presses real keys and reads the screen: runs on a screen of its own";
         root.CopyTree(KvBuildDir() + "\\democd\\", "");
         program = root.Path("vantoragallery.exe");
         CopyFileA(KvFindProgram("vantoragallery.exe").c_str(), program.c_str(), FALSE);
