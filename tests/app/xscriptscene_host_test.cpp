@@ -1,8 +1,11 @@
 // The demo CD's scripted page in the real menu window (tests/programs/scenehost): its SOLID,
 // IMAGE, BUTTON and TEXT where the script puts them, and its buttons and links performing
 // their actions through the real shell (the recorder in the test prefix) and a program run.
+// It reads the window's pixels, so it runs on a screen of its own
+// (tests/screens/scriptscene-screen.sh) and is skipped on the shared one.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <stdlib.h>
 #include <string>
 #include "kvapptest.h"
 #include "kvmenuprogram.h"
@@ -46,6 +49,8 @@ TEST(XScriptSceneHost, DemoPageShowsAndActs)
 {
     if (!KvHasDisplay())
         GTEST_SKIP() << "no display";
+    if (!getenv("KV_PRIVATE_SCREEN"))
+        GTEST_SKIP() << "reads the window's pixels: runs on a screen of its own";
     KvDataRoot root;
     root.CopyTree(KvBuildDir() + "\\democd\\");
     std::string program = root.Path("scenehost.exe");
@@ -66,11 +71,15 @@ TEST(XScriptSceneHost, DemoPageShowsAndActs)
     EXPECT_EQ(0xF7F9FCu, PagePixel(window, 790, 440)) << "SOLID background";
     EXPECT_EQ(0x1D3F78u, PagePixel(window, 422, 252)) << "IMAGE";
     EXPECT_EQ(0x1D3F78u, PagePixel(window, 21, 471)) << "BUTTON";
+    // The folder link's red ink (its glyphs' edges are blended with the page).
     int ink = 0;
-    for (int y = 300; y < 318; ++y)
-        for (int x = 420; x < 560; ++x)
-            ink += PagePixel(window, x, y) == 0xC8282D;
-    EXPECT_GT(ink, 10) << "TEXT";
+    for (int y = 298; y < 320; ++y)
+        for (int x = 420; x < 600; ++x)
+        {
+            DWORD pixel = PagePixel(window, x, y);
+            ink += (pixel >> 16) > 0xA0 && ((pixel >> 8) & 0xFF) < 0x90 && (pixel & 0xFF) < 0x90;
+        }
+    EXPECT_GT(ink, 40) << "TEXT";
 
     ClickPage(window, 80, 486);     // R: the program
     ClickPage(window, 340, 486);    // A7: the help file
