@@ -11,9 +11,16 @@ kv_sources(
     xsoftlist.cpp
     xtitlefile.cpp
   WINDOWS
+    xakcescene.cpp
     xarchive.cpp
+    xcomercesoftscene.cpp
+    xcomunicscene.cpp
+    xfirstdvdscene.cpp
+    xfirstscene.cpp
     xframescene.cpp
+    xhardwarescene.cpp
     xhypertextsc_layout.cpp
+    xnewsscene.cpp
     xplaceholderscene.cpp
     xpresentationbase.cpp
     xmusicwindow.cpp
@@ -25,6 +32,7 @@ kv_sources(
     xscriptscene.cpp
     xscriptscene2.cpp
     xscrollsprite.cpp
+    xsoftinfoscene.cpp
     xsoftlistscene.cpp
     xsoftwarescene.cpp
     xsplashthread.cpp

@@ -7,6 +7,7 @@
 namespace {
 
 bool s_silent = false;
+bool s_everywhere = false;
 unsigned int s_live = 0;
 bool s_gallery = false;
 
@@ -25,6 +26,16 @@ void XPlaceholderScene::SetStandsForGallery(bool gallery)
 bool XPlaceholderScene::StandsForGallery()
 {
     return s_gallery;
+}
+
+void XPlaceholderScene::SetEverywhere(bool everywhere)
+{
+    s_everywhere = everywhere;
+}
+
+bool XPlaceholderScene::IsEverywhere()
+{
+    return s_everywhere;
 }
 
 unsigned int XPlaceholderScene::GetLiveCount()

@@ -37,6 +37,10 @@ public:
     // While set, the scenario builds placeholders for the gallery's two scenes too.
     static void SetStandsForGallery(bool gallery);
     static bool StandsForGallery();
+    // While set, the scenario makes a placeholder in place of the introduction, column,
+    // commercial, detail and offer scenes (tests on data roots without their pages).
+    static void SetEverywhere(bool everywhere);
+    static bool IsEverywhere();
     // Placeholders alive now.
     static unsigned int GetLiveCount();
 

@@ -1,10 +1,16 @@
 #include "xscenario.h"
 
 #include <string.h>
+#include "xakcescene.h"
 #include "xarchive.h"
+#include "xcomercesoftscene.h"
+#include "xcomunicscene.h"
+#include "xfirstscene.h"
 #include "xframescene.h"
+#include "xnewsscene.h"
 #include "xpictureviewscene.h"
 #include "xplaceholderscene.h"
+#include "xsoftinfoscene.h"
 #include "xsoftlistscene.h"
 #include "xsoftwarescene.h"
 #include "xspmdispatch.h"
@@ -307,9 +313,42 @@ DWORD XScenario::ViewerIndex(XScene* viewer)
     return (DWORD)static_cast<XPictureViewScene*>(viewer)->GetIndex();
 }
 
+template <class T> XScene* XScenario::Built(XSprite* layer)
+{
+    T* scene = XNEW(T)(this);
+    SetScene(scene);
+    scene->Create(layer);
+    return scene;
+}
+
+template <class T> XScene* XScenario::BuiltPage(XSprite* layer, int number)
+{
+    T* scene = XNEW(T)(this);
+    SetScene(scene);
+    scene->Create(layer, number);
+    return scene;
+}
+
 // Each section's scene class takes its row here once it exists.
 XScene* XScenario::MakeScene(DWORD id, XSprite* layer)
 {
+    switch (XPlaceholderScene::IsEverywhere() ? 0 : id)
+    {
+    case 1:
+        return Built<XFirstScene>(layer);
+    case 2:
+        return Built<XNewsScene>(layer);
+    case 3:
+        return Built<XComunicScene>(layer);
+    case 5:
+        return Built<XComerceSoftScene>(layer);
+    case 7:
+        return BuiltPage<XSoftInfoScene>(layer, (int)m_sceneParameter);
+    case 9:
+        return BuiltPage<XAkceScene>(layer, (int)m_sceneParameter);
+    default:
+        break;
+    }
     const sFactoryRow& row = s_factory[id - 1];
     if (id == 4 || id == 8)
     {

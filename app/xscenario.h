@@ -75,6 +75,9 @@ protected:
     // Builds the scene of the scene id (message 17 of the old scene, or at once).
     void CreateScene();
     XScene* MakeScene(DWORD id, XSprite* layer);
+    // A section scene made, restored when Back rebuilds it, and created on the layer.
+    template <class T> XScene* Built(XSprite* layer);
+    template <class T> XScene* BuiltPage(XSprite* layer, int number);
     static DWORD ViewerIndex(XScene* viewer);
     void SetScene(XScene* scene);
     void SceneBuilt();

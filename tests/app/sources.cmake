@@ -13,10 +13,13 @@ kv_sources(
     vantora_test.cpp
     vantoragallery_test.cpp
     xarchive_test.cpp
+    xcomercesoftscene_test.cpp
+    xfirstscene_test.cpp
     xframescene_test.cpp
     xhypertextsc_test.cpp
     ximagesprite_test.cpp
     xmusicwindow_test.cpp
+    xnewsscene_test.cpp
     xpictureviewscene_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
@@ -26,6 +29,7 @@ kv_sources(
     xsoftlistscene_test.cpp
     xsoftwarescene_test.cpp
     xscrollsprite_test.cpp
+    xsoftinfoscene_test.cpp
     xsplashthread_test.cpp
     xsysteminfo_test.cpp
     xtestpresentation_pictures_test.cpp

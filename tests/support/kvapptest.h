@@ -16,6 +16,7 @@
 #include "xapp.h"
 #include "xmemorymanager.h"
 #include "xmodalui.h"
+#include "xplaceholderscene.h"
 #include "xtestpresentation.h"
 
 // A data root: a temporary folder whose path ends with a backslash; files are written at
@@ -197,7 +198,9 @@ public:
 
 // A test with its data root, its application object and, once Start is called, a started
 // recording presentation (its window hidden). Everything is gone after the test; the
-// tracked blocks made since the test began are in Leaks().
+// tracked blocks made since the test began are in Leaks(). The data root holds no section
+// pages, so the introduction, column, commercial, detail and offer scenes are placeholders
+// until a test asks for them with XPlaceholderScene::SetEverywhere(false).
 class KvAppTest : public ::testing::Test
 {
 protected:
@@ -205,6 +208,7 @@ protected:
     {
         if (!KvHasDisplay())
             GTEST_SKIP() << "no display";
+        XPlaceholderScene::SetEverywhere(true);
         app = XNEW(KvTestApp)();
         checkpoint = XGetAllocationSerial();
     }
@@ -213,6 +217,7 @@ protected:
         Stop();
         delete app;
         app = nullptr;
+        XPlaceholderScene::SetEverywhere(false);
     }
     // Makes and starts the presentation; the boxes of the start are kept in modal().
     int Start()
