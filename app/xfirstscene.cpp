@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 #include "xbuttonstatebehaviour.h"
+#include "xframescene.h"
 #include "xhypertextsc.h"
 #include "xmultibuttonsc.h"
 #include "xscenario.h"
@@ -241,16 +242,16 @@ void XFirstScene::AddHiLoButtonTo(XScene* scene, const char* name, const XPoint*
 
 void XFirstScene::ShowFrameHint(XScene* scene, int kind, const char* text, const XPoint& point)
 {
-    (void)scene;
-    // The frame's hint bubble; until the frame exists the hint goes to the trace.
-    if (kind >= 0)
-        XTrace("Hint %d at %d,%d: %s", kind, point.x, point.y, text);
+    XFrameScene* frame = scene->GetScenario() ? scene->GetScenario()->GetFrame() : 0;
+    if (frame)
+        frame->ShowHint(kind, text, point.x, point.y);
 }
 
 void XFirstScene::ShowFrameSubmenu(XScene* scene, bool show)
 {
-    (void)scene;
-    (void)show;
+    XFrameScene* frame = scene->GetScenario() ? scene->GetScenario()->GetFrame() : 0;
+    if (frame)
+        frame->ShowSubmenu(show);
 }
 
 void XFirstScene::ShowFeedback(XScene* scene, DWORD newState, const char* hint)

@@ -3,6 +3,7 @@
 #include <vector>
 #include "kvsectionscenetest.h"
 #include "xcomercesoftscene.h"
+#include "xframescene.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST_F(XComerceSoftSceneTest, AnItemLeadsToItsProgramsDetailPage)
     XPoint point = ItemPoint(1);
     HoverAt(point);
     EXPECT_EQ("PlayClickSound 2; SetCursorKind 0", scenes->TakeCalls());
+    EXPECT_EQ(3, Scenario()->GetFrame()->GetHintKind());
     DWORD value = 0;
     EXPECT_EQ(2u, presentation->HitTest(point, 0, value)->GetId()) << "the item, not its page, takes the pointer";
 
@@ -70,6 +72,7 @@ TEST_F(XComerceSoftSceneTest, AnItemLeadsToItsProgramsDetailPage)
     HoverAt(outside);
     presentation->MouseInput(XPresentation::MOUSE_LEFT_UP, 0, outside);
     EXPECT_NE(std::string::npos, scenes->TakeCalls().find("SetCursorKind 1"));
+    EXPECT_EQ(-1, Scenario()->GetFrame()->GetHintKind()) << "dragged off, the hint goes";
     Frames(1);
     EXPECT_EQ(5u, Scenario()->GetSceneId());
 

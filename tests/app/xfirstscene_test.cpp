@@ -4,6 +4,7 @@
 #include "kvsectionscenetest.h"
 #include "xfirstdvdscene.h"
 #include "xfirstscene.h"
+#include "xframescene.h"
 #include "xhypertextsc.h"
 
 namespace {
@@ -91,6 +92,8 @@ TEST_F(XFirstSceneTest, TheIntroductionIsLaidOutFromTheGeneratedPages)
     EXPECT_EQ(0u, StagePixel(16, communication + 3));
     EXPECT_EQ(0u, StagePixel(13 + 3 + 544, communication + 3 + 12));
     SaveStage("intro_hover");
+    HoverAt(XPoint(400, 20));
+    EXPECT_EQ(-1, Scenario()->GetFrame()->GetHintKind()) << "leaving the bar hides the hint";
     ExpectCleanEnd();
 }
 
@@ -107,6 +110,7 @@ TEST_F(XFirstSceneTest, EachTitleBarLeadsToItsSceneAndBackReturns)
         scenes->TakeCalls();
         HoverAt(TitleBar(row.part));
         EXPECT_EQ("PlayClickSound 2; SetCursorKind 0", scenes->TakeCalls()) << "part " << row.part;
+        EXPECT_EQ(3, Scenario()->GetFrame()->GetHintKind()) << "the frame shows the box's hint";
         ClickAt(TitleBar(row.part));
         EXPECT_NE(std::string::npos, scenes->TakeCalls().find("PlayClickSound 1"));
         Frames(1);
