@@ -11,6 +11,7 @@ kv_sources(
   WINDOWS
     vantora_rc_test.cpp
     vantora_test.cpp
+    vantora_walk_test.cpp
     vantoragallery_test.cpp
     xarchive_test.cpp
     xcomercesoftscene_test.cpp

@@ -109,7 +109,6 @@ program 04 'ZálohaPlus 3' 'Zálohy disků, složek a pošty podle plánu, i na 
   'zálohování' '3.2' '990 Kč' '18 MB'
 
 page 'KomSoft\01_text' <<'DEF'
-<title>TextMaster 2007</title>
 <text>TextMaster 2007 spojuje textový editor, tabulky a prezentace do jednoho programu s jednotným ovládáním. Dokumenty otevře i ve formátech jiných kancelářských balíků a uloží je do PDF.</text>
 <text>Nová kontrola pravopisu zná české skloňování a nabízí opravy už při psaní. Šablony dopisů, faktur a životopisů usnadní běžnou práci.</text>
 <text>Tabulkový kalkulátor má přes tři sta funkcí, kontingenční tabulky a grafy, které se samy obnoví při změně dat.</text>
@@ -120,17 +119,14 @@ page 'KomSoft\01_text' <<'DEF'
 <text>Aktualizace a opravy chyb jsou pro registrované uživatele zdarma po celou dobu prodeje verze 2007.</text>
 DEF
 page 'KomSoft\02_text' <<'DEF'
-<title>FotoStudio Pro 5</title>
 <text>FotoStudio Pro 5 pracuje s vrstvami a maskami, zvládne formáty RAW běžných fotoaparátů a upraví celé složky snímků najednou.</text>
 <text>Nový nástroj vyrovná horizont jedním tahem myši, retušovací štětec odstraní prach ze snímače i drobné vady pleti.</text>
 <text>Hotové fotografie zmenší pro web, opatří vodoznakem a sestaví z nich album s náhledy.</text>
 DEF
 page 'KomSoft\03_text' <<'DEF'
-<title>AntiVir Štít 2007</title>
 <text>Hlídá soubory, poštu i stahování a aktualizuje se sám každou hodinu.</text>
 DEF
 page 'KomSoft\04_text' <<'DEF'
-<title>ZálohaPlus 3</title>
 <text>ZálohaPlus 3 zálohuje podle plánu celé disky i vybrané složky, ukládá jen změněné soubory a zálohy šifruje heslem.</text>
 <text>Obnovu provede průvodce, který ukáže zálohy v kalendáři; jednotlivé soubory lze vrátit i bez obnovy celé zálohy.</text>
 <text>Zálohovat lze na druhý disk, DVD, paměť USB i síťový disk.</text>
