@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         if (!KvHasDisplay() || !getenv("KV_WALK_SCREEN"))
-            GTEST_SKIP() << "runs on a screen of its own (menu_walk_800x600)";
+            GTEST_SKIP() << "runs on a screen of its own (menu_walk_1400x1050)";
     }
     // Clicks the stage point with the real mouse and gives the stage time for the change.
     void Click(int x, int y)
