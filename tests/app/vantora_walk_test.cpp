@@ -39,7 +39,7 @@ protected:
         if (!KvHasDisplay() || !getenv("KV_WALK_SCREEN"))
             GTEST_SKIP() << "runs on a screen of its own (menu_walk_1400x1050)";
     }
-    // Clicks the stage point with the real mouse and gives the stage time for the change.
+    // Clicks the stage point with the real mouse.
     void Click(int x, int y)
     {
         SetCursorPos(origin.x + x, origin.y + y);
@@ -47,7 +47,6 @@ protected:
         mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
         Sleep(80);
         mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-        Sleep(700);
     }
     DWORD Footer() const
     {
@@ -55,9 +54,12 @@ protected:
         std::vector<DWORD> pixels = KvScreenPixels(spot);
         return pixels.empty() ? 0 : pixels[0];
     }
-    // The section shown; a screenshot named after the step.
+    // The section shown within five seconds; a screenshot named after the step.
     void Expect(const sSection& section, const std::string& step)
     {
+        for (int waited = 0; waited < 5000 && !Near(section.color, Footer()); waited += 100)
+            Sleep(100);
+        Sleep(200);
         KvSaveScreenshot(("walk-" + step).c_str(), window);
         EXPECT_TRUE(Near(section.color, Footer())) << step << ": expected " << section.name << ", footer "
                                                    << std::hex << Footer();
