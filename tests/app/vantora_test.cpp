@@ -223,9 +223,9 @@ TEST_F(VantoraFrame, TheMenusChangeTheSectionAndBackReturns)
         {272, 49, 0x56677C},  // drivers
         {379, 49, 0x7A4FB0},  // commercial software
         {509, 49, 0x138A8A},  // software
+        {30, 49, 0x2F6FB5},   // introduction, which shows the submenu
         {485, 84, 0x2A8F7A},  // the submenu's first category: a software list
-        {755, 577, 0x138A8A}, // back
-        {30, 49, 0x2F6FB5},   // introduction
+        {755, 577, 0x2F6FB5}, // back
     };
     for (const auto& step : steps)
     {
