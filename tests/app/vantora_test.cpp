@@ -67,6 +67,8 @@ protected:
 
 // The program's frame through the real pointer. It moves the screen's one pointer, so it
 // runs on a screen of its own (tests/screens/frame-screen.sh) and is skipped on the shared one.
+bool Near(DWORD colour, DWORD expected);
+
 class VantoraFrame : public VantoraProgram
 {
 protected:
@@ -116,6 +118,18 @@ protected:
         POINT at = ScreenPoint(x, y);
         RECT rect = {at.x, at.y, at.x + 1, at.y + 1};
         return KvScreenPixels(rect).at(0);
+    }
+    // The pixel at a stage point once it is near the expected colour, or after ten seconds
+    // what it shows then: a scene takes longer to build on a busy machine.
+    DWORD PixelNear(int x, int y, DWORD expected) const
+    {
+        DWORD pixel = Pixel(x, y);
+        for (int wait = 0; wait < 100 && !Near(pixel, expected); ++wait)
+        {
+            Sleep(100);
+            pixel = Pixel(x, y);
+        }
+        return pixel;
     }
     void Shot(const char* name) { EXPECT_NE("", KvSaveScreenshot(name, window)); }
     // The command line of the recorder's run after count runs.
@@ -207,7 +221,8 @@ TEST_F(VantoraProgram, EndsWith103WhenTheStageCannotBeMade)
 TEST_F(VantoraFrame, TheMenusChangeTheSectionAndBackReturns)
 {
     EXPECT_EQ(0xF39A1Eu, Pixel(300, 64)) << "the top bar";
-    EXPECT_TRUE(Near(Pixel(8, 588), 0x2F6FB5)) << std::hex << Pixel(8, 588);
+    DWORD intro = PixelNear(8, 588, 0x2F6FB5);
+    EXPECT_TRUE(Near(intro, 0x2F6FB5)) << std::hex << intro;
     Shot("vantora-frame");
     EXPECT_GT(100u, Pixel(63, 49) >> 16);
     MoveTo(94, 49);
@@ -231,7 +246,8 @@ TEST_F(VantoraFrame, TheMenusChangeTheSectionAndBackReturns)
     {
         SCOPED_TRACE(step.x * 1000 + step.y);
         Click(step.x, step.y);
-        EXPECT_TRUE(Near(Pixel(8, 588), step.footer)) << std::hex << Pixel(8, 588);
+        DWORD footer = PixelNear(8, 588, step.footer);
+        EXPECT_TRUE(Near(footer, step.footer)) << std::hex << footer;
     }
     Shot("vantora-frame-back");
     Click(782, 16);
