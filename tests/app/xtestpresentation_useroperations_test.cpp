@@ -322,14 +322,46 @@ struct KvWatchedWindow
     const char* title;
     std::string text;
     bool found = false;
+    // With no title: every dialog of this process is cancelled until the caller sets done
+    // (the shell shows its progress dialog before its question).
+    volatile bool done = false;
 };
+
+struct KvDialogSearch
+{
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnDialog(HWND window, LPARAM parameter)
+{
+    KvDialogSearch* search = reinterpret_cast<KvDialogSearch*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[16] = "", title[512] = "";
+    GetClassNameA(window, name, sizeof(name));
+    GetWindowTextA(window, title, sizeof(title));
+    if (process != GetCurrentProcessId() || strcmp(name, "#32770") != 0 || !IsWindowVisible(window)
+        || (search->title && strcmp(title, search->title) != 0))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A dialog of this process only: tests run side by side on one Wine server.
+HWND FindOwnDialogWindow(const char* title)
+{
+    KvDialogSearch search = {title, 0};
+    EnumWindows(&FindOwnDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 DWORD WINAPI WatchAndClose(LPVOID parameter)
 {
     KvWatchedWindow* watched = static_cast<KvWatchedWindow*>(parameter);
-    for (int i = 0; i < 200 && !watched->found; ++i)
+    for (int i = 0; i < 1200 && !(watched->title ? watched->found : watched->done); ++i)
     {
-        HWND box = FindWindowA("#32770", watched->title);
+        HWND box = FindOwnDialogWindow(watched->title);
         if (box)
         {
             watched->found = true;
@@ -354,6 +386,7 @@ TEST_F(UserOperationsTest, ACopyCancelledInTheShellsQuestionFails)
     KvWatchedWindow question = { 0 };
     HANDLE watcher = CreateThread(0, 0, &WatchAndClose, &question, 0, 0);
     EXPECT_EQ(5, presentation->CopyFiles("Docs\\Read me.txt", target.Path("Read me.txt").c_str(), 1));
+    question.done = true;
     WaitForSingleObject(watcher, 15000);
     CloseHandle(watcher);
     EXPECT_TRUE(question.found);
