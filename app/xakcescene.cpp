@@ -7,8 +7,7 @@ XEND_DISPATCH_MAP()
 
 namespace {
 
-const XSoftInfoScene::sFiles FILES = { "Data\\Akce\\%.2i.hdr", "Akce\\%.2i_info", "Akce\\%.2i_data",
-                                       "Akce\\%.2i_text" };
+const XSoftInfoScene::sFiles FILES = {"Data\\Akce\\%.2i.hdr", "Akce\\%.2i_info", "Akce\\%.2i_data", "Akce\\%.2i_text"};
 
 }  // namespace
 

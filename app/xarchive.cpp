@@ -17,7 +17,7 @@ XArchive* XArchive::Attach(XStream* stream)
 
 XArchive* XArchive::ReadDword(DWORD* value)
 {
-    unsigned char bytes[4] = { 0, 0, 0, 0 };
+    unsigned char bytes[4] = {0, 0, 0, 0};
     unsigned int got = 0;
     if (m_stream)
         m_stream->Read(bytes, 4, &got);
@@ -47,8 +47,8 @@ XArchive* XArchive::ReadString(char* buffer, unsigned int capacity)
 
 XArchive* XArchive::WriteDword(DWORD value)
 {
-    unsigned char bytes[4] = { (unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
-                               (unsigned char)(value >> 24) };
+    unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
+                              (unsigned char)(value >> 24)};
     if (m_stream)
         m_stream->Write(bytes, 4, 0);
     return this;

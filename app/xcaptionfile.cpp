@@ -40,7 +40,7 @@ bool XCaptionFile::Load(XStream* stream)
         const char* text = (const char*)data + offset;
         const char* end = (const char*)memchr(text, 0, length);
         XDATA_CHECK(length == 0 || end != 0);
-        sCaption caption = { text, end ? (unsigned int)(end - text) : length };
+        sCaption caption = {text, end ? (unsigned int)(end - text) : length};
         m_captions.Add(caption);
         offset += length;
     }

@@ -13,7 +13,11 @@ class XStream;
 class XCaptionFile : public XObject
 {
 public:
-    enum { MAX_COUNT = 999, CAPTION_BUFFER_SIZE = 512 };
+    enum
+    {
+        MAX_COUNT = 999,
+        CAPTION_BUFFER_SIZE = 512
+    };
 
     // Reads the whole file; false (and no pictures) for a missing or short file.
     bool Load(XStream* stream);

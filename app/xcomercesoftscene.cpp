@@ -51,7 +51,7 @@ int XComerceSoftScene::AddItem(int number, int y, XHypertextSC* page)
 {
     int height = (int)page->GetHeight() + 13;
     XSize size(ITEM_WIDTH, height);
-    XSprite* looks[2] = { CreateSolidSprite(size, FILL), CreateBorderSprite(size, FRAME_WIDTH, FRAME) };
+    XSprite* looks[2] = {CreateSolidSprite(size, FILL), CreateBorderSprite(size, FRAME_WIDTH, FRAME)};
     XFirstScene::AddHighlight(this, m_rootSprite, looks, 2, number, XPoint(ITEM_X, y));
 
     // The page and its links never take the pointer: the highlight under it does.

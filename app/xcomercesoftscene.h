@@ -11,8 +11,19 @@ class XComerceSoftScene : public XScene
 {
     XDECLARE_DISPATCH_MAP(XComerceSoftScene)
 public:
-    enum { FIRST_Y = 50, ITEM_X = 14, ITEM_WIDTH = 770, PAGE_WIDTH = 750, FRAME_WIDTH = 4 };
-    enum { FILL = 0x4ABEBEBE, FRAME = 0x515265C8 };
+    enum
+    {
+        FIRST_Y = 50,
+        ITEM_X = 14,
+        ITEM_WIDTH = 770,
+        PAGE_WIDTH = 750,
+        FRAME_WIDTH = 4
+    };
+    enum
+    {
+        FILL = 0x4ABEBEBE,
+        FRAME = 0x515265C8
+    };
 
     explicit XComerceSoftScene(XScenario* scenario);
     virtual ~XComerceSoftScene();

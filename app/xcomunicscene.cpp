@@ -12,7 +12,7 @@ XEND_DISPATCH_MAP()
 namespace {
 
 const char* const PAGE_FORMAT = "Komunikace\\Soft%i%c";
-const XRect COLUMN_RECTS[2] = { XRect(20, 42, 370, 450), XRect(420, 42, 350, 450) };
+const XRect COLUMN_RECTS[2] = {XRect(20, 42, 370, 450), XRect(420, 42, 350, 450)};
 const XRect BAR_RECT(775, 42, 11, 450);
 const int VISIBLE_HEIGHT = 450;
 // Stage coordinates: the content layer lies 66 pixels below the stage's top.
@@ -39,9 +39,9 @@ int XComunicScene::Create(XSprite* layer)
 {
     BeginCreate(layer, XRect(0, 0, 800, 600));
     XNewsScene::AddColumnSprites(this, COLUMN_RECTS, m_columns);
-    XNewsScene::sColumn first = { PAGE_FORMAT, 1, 350, 0, 20, 42, true };
+    XNewsScene::sColumn first = {PAGE_FORMAT, 1, 350, 0, 20, 42, true};
     XNewsScene::AddColumn(this, first);
-    XNewsScene::sColumn second = { PAGE_FORMAT, 2, 330, m_columns[1], 20, 0, true };
+    XNewsScene::sColumn second = {PAGE_FORMAT, 2, 330, m_columns[1], 20, 0, true};
     int height = XNewsScene::AddColumn(this, second);
 
     m_scrollBars[1] = CreateScrollList(m_columns[1], &BAR_RECT, VISIBLE_HEIGHT, &m_barContainers[1]);

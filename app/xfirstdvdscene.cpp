@@ -21,7 +21,7 @@ const char* const XFirstDvdScene::s_categories[CATEGORY_COUNT] = {
 namespace {
 
 // Scenes of the ids 1 to 4.
-const DWORD TARGETS[] = { 2, 4, 6, 3 };
+const DWORD TARGETS[] = {2, 4, 6, 3};
 
 }  // namespace
 
@@ -48,7 +48,7 @@ int XFirstDvdScene::Create(XSprite* layer)
 
 void XFirstDvdScene::AddUpperColumn(int column)
 {
-    XHypertextSC::sColors colors = { 0xff3d3d3d, 0xffdee9cc, 0xffffffff, 0x10000000, 0, 0, 0 };
+    XHypertextSC::sColors colors = {0xff3d3d3d, 0xffdee9cc, 0xffffffff, 0x10000000, 0, 0, 0};
     int y = 9;
     for (char letter = 'a'; letter <= 'z'; ++letter)
     {

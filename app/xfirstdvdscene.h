@@ -11,7 +11,10 @@ class XFirstDvdScene : public XScene
 {
     XDECLARE_DISPATCH_MAP(XFirstDvdScene)
 public:
-    enum { CATEGORY_COUNT = 8 };
+    enum
+    {
+        CATEGORY_COUNT = 8
+    };
 
     explicit XFirstDvdScene(XScenario* scenario);
     virtual ~XFirstDvdScene();

@@ -25,8 +25,8 @@ struct sPage
 };
 
 const sPage PAGES[XFirstScene::PAGE_COUNT] = {
-    { "Uvod\\Komunikace", 531 }, { "Uvod\\Novinky", 257 }, { "Uvod\\Hardware", 244 }, { "Uvod\\Software", 204 },
-    { "Uvod\\TemaCD", 182 },     { "Uvod\\AkceHdr", 760 }, { "Uvod\\Akce", 760 },
+    {"Uvod\\Komunikace", 531}, {"Uvod\\Novinky", 257}, {"Uvod\\Hardware", 244}, {"Uvod\\Software", 204},
+    {"Uvod\\TemaCD", 182},     {"Uvod\\AkceHdr", 760}, {"Uvod\\Akce", 760},
 };
 
 const char* const HINTS[] = {
@@ -38,7 +38,7 @@ const char* const HINTS[] = {
 };
 
 // Scene and parameter of each box's id (1 to 5).
-const DWORD TARGETS[][2] = { { 2, 0 }, { 4, 0 }, { 6, 0 }, { 3, 0 }, { 8, 4 } };
+const DWORD TARGETS[][2] = {{2, 0}, {4, 0}, {6, 0}, {3, 0}, {8, 4}};
 
 const int TITLE_BAR_HEIGHT = 24;
 const int HINT_KIND = 3;
@@ -213,12 +213,11 @@ void XFirstScene::AddHiLoButton(const char* name, const XPoint* offset, int id, 
     AddHiLoButtonTo(this, name, offset, id, position);
 }
 
-void XFirstScene::AddHiLoButtonTo(XScene* scene, const char* name, const XPoint* offset, int id,
-                                  const XPoint* position)
+void XFirstScene::AddHiLoButtonTo(XScene* scene, const char* name, const XPoint* offset, int id, const XPoint* position)
 {
     XPoint shift = offset ? *offset : XPoint(0, 0);
     XMultiButtonSC* button = XNEW(XMultiButtonSC)(scene->GetPresentation());
-    const char* suffixes[2] = { "Hi", "Lo" };
+    const char* suffixes[2] = {"Hi", "Lo"};
     for (int state = 1; state <= 2; ++state)
     {
         char image[64];

@@ -14,11 +14,42 @@ class XFirstScene : public XScene
 {
     XDECLARE_DISPATCH_MAP(XFirstScene)
 public:
-    enum { PAGE_COUNT = 7 };
-    enum { PAGE_COMMUNICATION, PAGE_NEWS, PAGE_HARDWARE, PAGE_SOFTWARE, PAGE_THEME, PAGE_OFFER_HEADER, PAGE_OFFER };
-    enum { ID_NEWS = 1, ID_HARDWARE = 2, ID_SOFTWARE = 3, ID_COMMUNICATION = 4, ID_THEME = 5 };
-    enum { BOX_FILL = 0xffececec, TITLE_BAR = 0xffffffff, HOVER_FRAME = 0xff000000, THEME_LINE = 0xff8d8d8d };
-    enum { ROWS_BOTTOM = 520, BOX_TITLE = 33, ROW_GAP = 6, THEME_BOTTOM = 511 };
+    enum
+    {
+        PAGE_COUNT = 7
+    };
+    enum
+    {
+        PAGE_COMMUNICATION,
+        PAGE_NEWS,
+        PAGE_HARDWARE,
+        PAGE_SOFTWARE,
+        PAGE_THEME,
+        PAGE_OFFER_HEADER,
+        PAGE_OFFER
+    };
+    enum
+    {
+        ID_NEWS = 1,
+        ID_HARDWARE = 2,
+        ID_SOFTWARE = 3,
+        ID_COMMUNICATION = 4,
+        ID_THEME = 5
+    };
+    enum
+    {
+        BOX_FILL = 0xffececec,
+        TITLE_BAR = 0xffffffff,
+        HOVER_FRAME = 0xff000000,
+        THEME_LINE = 0xff8d8d8d
+    };
+    enum
+    {
+        ROWS_BOTTOM = 520,
+        BOX_TITLE = 33,
+        ROW_GAP = 6,
+        THEME_BOTTOM = 511
+    };
 
     explicit XFirstScene(XScenario* scenario);
     virtual ~XFirstScene();
@@ -32,8 +63,7 @@ public:
     virtual int AddThemeBox(XHypertextSC* page);
     // A two-picture button "<name>Hi" / "<name>Lo" with 163 x 23 hit areas; nothing calls it.
     void AddHiLoButton(const char* name, const XPoint* offset, int id, const XPoint* position);
-    static void AddHiLoButtonTo(XScene* scene, const char* name, const XPoint* offset, int id,
-                                const XPoint* position);
+    static void AddHiLoButtonTo(XScene* scene, const char* name, const XPoint* offset, int id, const XPoint* position);
 
     void OnHover(XDispatchState* state, DWORD oldState, DWORD newState);
     void OnCommand(XDispatchState* state, XPoint point);

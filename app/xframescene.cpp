@@ -27,11 +27,9 @@ struct sAddress
 };
 
 const sAddress s_addresses[] = {
-    { XFrameScene::ID_MAKER_MAIL, "kontakt@ravel.example" },
-    { XFrameScene::ID_MAIL, "redakce@vantora.example" },
-    { XFrameScene::ID_MAKER_WEB, "http://www.ravel.example/" },
-    { XFrameScene::ID_WEB, "http://www.vantora.example/" },
-    { XFrameScene::ID_WEB_2, "http://www.vantora.example/" },
+    {XFrameScene::ID_MAKER_MAIL, "kontakt@ravel.example"},    {XFrameScene::ID_MAIL, "redakce@vantora.example"},
+    {XFrameScene::ID_MAKER_WEB, "http://www.ravel.example/"}, {XFrameScene::ID_WEB, "http://www.vantora.example/"},
+    {XFrameScene::ID_WEB_2, "http://www.vantora.example/"},
 };
 
 const int STAGE_WIDTH = 800;
@@ -45,20 +43,19 @@ struct sSectionButton
 };
 
 const sSectionButton s_sectionButtons[XFrameScene::SECTION_BUTTONS] = {
-    { "Uvod", 0 }, { "Novinky", 56 }, { "Komunikace", 129 }, { "Hardware", 230 },
-    { "Komerce", 310 }, { "Ostatni", 444 }, { "Nastaveni", 571 },
+    {"Uvod", 0},      {"Novinky", 56},  {"Komunikace", 129}, {"Hardware", 230},
+    {"Komerce", 310}, {"Ostatni", 444}, {"Nastaveni", 571},
 };
 const int SECTION_BUTTON_DX = 4;
 const int SECTION_BUTTON_Y = 36;
 
 // Backgrounds of sections 1 to 10; any other section shows the first.
 const char* const s_backgrounds[10] = {
-    "Uvod", "Novinky", "Komunikace", "Hardware", "SoftKomerce",
-    "Software", "SoftInfo", "SoftList", "Viewer", "Akce",
+    "Uvod", "Novinky", "Komunikace", "Hardware", "SoftKomerce", "Software", "SoftInfo", "SoftList", "Viewer", "Akce",
 };
 
 // The software list category of each submenu button.
-const DWORD s_submenuCategories[XFrameScene::SUBMENU_BUTTONS] = { 1, 3, 5, 4, 2 };
+const DWORD s_submenuCategories[XFrameScene::SUBMENU_BUTTONS] = {1, 3, 5, 4, 2};
 const DWORD SOFTWARE_LIST_SCENE = 8;
 
 // The check buttons in the order of their ids (30 to 33).
@@ -67,7 +64,7 @@ struct sCheck
     int m_x;
     int m_y;
 };
-const sCheck s_checks[XFrameScene::CHECKS] = { { 132, 24 }, { 132, 7 }, { 132, 42 }, { 132, 60 } };
+const sCheck s_checks[XFrameScene::CHECKS] = {{132, 24}, {132, 7}, {132, 42}, {132, 60}};
 
 // The hint bubble: its size, the tails' anchors, the text's width and place.
 const int BUBBLE_WIDTH = 180;
@@ -84,8 +81,8 @@ const int HINT_TEXT_LIMIT = XFrameScene::HINT_BUFFER - (int)(sizeof(HINT_MARKUP)
 
 int* SettingWord(XTestPresentation::sSettings& settings, int index)
 {
-    int* words[XFrameScene::CHECKS] = { &settings.m_music, &settings.m_sound, &settings.m_fullscreen,
-                                        &settings.m_stored };
+    int* words[XFrameScene::CHECKS] = {&settings.m_music, &settings.m_sound, &settings.m_fullscreen,
+                                       &settings.m_stored};
     return words[index];
 }
 
@@ -97,10 +94,25 @@ DWORD SenderId(const XDispatchState* state)
 }  // namespace
 
 XFrameScene::XFrameScene(XScenario* scenario)
-    : XScene(scenario), m_root(0), m_contentLayer(0), m_topLayer(0), m_backdrop(0), m_backButton(0), m_submenu(0),
-      m_aboutPage(0), m_settingsPage(0), m_hintBubble(0), m_hintTextSprite(0), m_hintRenderer(0),
-      m_hintKind(HINT_NONE), m_hintTimer(0), m_section(0), m_savedSettings(), m_layerFlags(INITIAL_LAYER_FLAGS),
-      m_background(0), m_created(0)
+    : XScene(scenario),
+      m_root(0),
+      m_contentLayer(0),
+      m_topLayer(0),
+      m_backdrop(0),
+      m_backButton(0),
+      m_submenu(0),
+      m_aboutPage(0),
+      m_settingsPage(0),
+      m_hintBubble(0),
+      m_hintTextSprite(0),
+      m_hintRenderer(0),
+      m_hintKind(HINT_NONE),
+      m_hintTimer(0),
+      m_section(0),
+      m_savedSettings(),
+      m_layerFlags(INITIAL_LAYER_FLAGS),
+      m_background(0),
+      m_created(0)
 {
     for (XButtonSC*& button : m_sectionButtons)
         button = 0;
@@ -139,7 +151,7 @@ int XFrameScene::Create(XSprite* root)
     m_contentLayer->SetRect(CONTENT_AREA);
     m_topLayer = XNEW(XSprite)(GetPresentation());
     m_topLayer->SetRect(XRect(0, 0, STAGE_WIDTH, STAGE_HEIGHT));
-    for (XSprite* layer : { m_contentLayer, m_topLayer })
+    for (XSprite* layer : {m_contentLayer, m_topLayer})
     {
         layer->LockInput(0);
         m_rootSprite->AddChild(layer);
@@ -238,8 +250,8 @@ void XFrameScene::BuildSettingsPage(const XTestPresentation::sSettings& settings
     for (int i = 0; i < CHECKS; ++i)
     {
         XButtonSC* check = 0;
-        AddButton(m_settingsPage, "Config\\CheckHi", "Config\\CheckLo", s_checks[i].m_x, s_checks[i].m_y,
-                  ID_MUSIC + i, &check);
+        AddButton(m_settingsPage, "Config\\CheckHi", "Config\\CheckLo", s_checks[i].m_x, s_checks[i].m_y, ID_MUSIC + i,
+                  &check);
         AddPicture(check, "Config\\CheckMark", 1, 3, &m_checkMarks[i]);
         m_checkMarks[i]->LockInput(0);
         if (settings.m_audioAllowed == 0 && (i == 0 || i == 1))
@@ -259,7 +271,7 @@ void XFrameScene::BuildHintBubble()
 {
     m_hintBubble = XNEW(XSprite)(GetPresentation());
     m_hintBubble->SetRect(XRect(0, 0, BUBBLE_WIDTH, BUBBLE_HEIGHT));
-    const char* const names[BUBBLES] = { "Hints\\HintDL", "Hints\\HintDR", "Hints\\HintUL", "Hints\\HintUR" };
+    const char* const names[BUBBLES] = {"Hints\\HintDL", "Hints\\HintDR", "Hints\\HintUL", "Hints\\HintUR"};
     for (int i = 0; i < BUBBLES; ++i)
         AddPicture(m_hintBubble, names[i], 0, 0, &m_bubbles[i]);
     m_hintRenderer = GetPresentation()->CreateTextRenderer(3);
@@ -429,7 +441,7 @@ void XFrameScene::ShowHint(int kind, const char* text, int x, int y)
 
 void XFrameScene::ClosePanel()
 {
-    for (XSprite* sprite : { (XSprite*)m_backdrop, m_settingsPage, m_aboutPage })
+    for (XSprite* sprite : {(XSprite*)m_backdrop, m_settingsPage, m_aboutPage})
         sprite->SetVisible(0);
 }
 

@@ -18,18 +18,51 @@ class XFrameScene : public XScene
 public:
     enum
     {
-        ID_OK = 1, ID_PANEL = 2, ID_CANCEL = 7,
-        ID_MUSIC = 30, ID_SOUND = 31, ID_FULLSCREEN = 32, ID_STORE = 33,
-        ID_MAKER_MAIL = 50, ID_MAIL = 51, ID_MAKER_WEB = 60, ID_WEB = 61, ID_WEB_2 = 62,
-        ID_CLOSE = 1001, ID_MINIMIZE = 1002, ID_HELP = 1003, ID_LOGO = 1004,
-        ID_FIRST_SECTION = 2001, ID_SETTINGS = 2007,
-        ID_BACK = 3001, ID_BACKDROP = 3002,
-        ID_FIRST_SUBMENU = 4001, ID_LAST_SUBMENU = 4005
+        ID_OK = 1,
+        ID_PANEL = 2,
+        ID_CANCEL = 7,
+        ID_MUSIC = 30,
+        ID_SOUND = 31,
+        ID_FULLSCREEN = 32,
+        ID_STORE = 33,
+        ID_MAKER_MAIL = 50,
+        ID_MAIL = 51,
+        ID_MAKER_WEB = 60,
+        ID_WEB = 61,
+        ID_WEB_2 = 62,
+        ID_CLOSE = 1001,
+        ID_MINIMIZE = 1002,
+        ID_HELP = 1003,
+        ID_LOGO = 1004,
+        ID_FIRST_SECTION = 2001,
+        ID_SETTINGS = 2007,
+        ID_BACK = 3001,
+        ID_BACKDROP = 3002,
+        ID_FIRST_SUBMENU = 4001,
+        ID_LAST_SUBMENU = 4005
     };
-    enum { SECTION_BUTTONS = 7, SUBMENU_BUTTONS = 5, CHECKS = 4, BUBBLES = 4 };
+    enum
+    {
+        SECTION_BUTTONS = 7,
+        SUBMENU_BUTTONS = 5,
+        CHECKS = 4,
+        BUBBLES = 4
+    };
     // Bubble pictures in their order: down-left, down-right, up-left, up-right.
-    enum { BUBBLE_DL, BUBBLE_DR, BUBBLE_UL, BUBBLE_UR };
-    enum { HINT_NONE = -1, HINT_BUFFER = 256, INITIAL_SECTION = 10, INITIAL_LAYER_FLAGS = 0x7F };
+    enum
+    {
+        BUBBLE_DL,
+        BUBBLE_DR,
+        BUBBLE_UL,
+        BUBBLE_UR
+    };
+    enum
+    {
+        HINT_NONE = -1,
+        HINT_BUFFER = 256,
+        INITIAL_SECTION = 10,
+        INITIAL_LAYER_FLAGS = 0x7F
+    };
 
     explicit XFrameScene(XScenario* scenario);
     virtual ~XFrameScene();
@@ -74,8 +107,7 @@ public:
 
 protected:
     // A button of the frame added to parent at (x, y); kept when out is given.
-    void AddButton(XSprite* parent, const char* normal, const char* hover, int x, int y, DWORD id,
-                   XButtonSC** out = 0);
+    void AddButton(XSprite* parent, const char* normal, const char* hover, int x, int y, DWORD id, XButtonSC** out = 0);
     // A picture sprite added to parent at (x, y); kept when out is given.
     void AddPicture(XSprite* parent, const char* name, int x, int y, XSprite** out = 0);
     void BuildTopLayer();

@@ -22,7 +22,7 @@ int XHardwareScene::Create(XSprite* layer)
     BeginCreate(layer, XRect(0, 0, 800, 600));
     for (int column = 1; column <= 2; ++column)
     {
-        XNewsScene::sColumn pages = { "Hardware\\Soft%i%c", column, 350, 0, column == 1 ? 40 : 410, 48, false };
+        XNewsScene::sColumn pages = {"Hardware\\Soft%i%c", column, 350, 0, column == 1 ? 40 : 410, 48, false};
         XNewsScene::AddColumn(this, pages);
     }
     NotifyCreated();

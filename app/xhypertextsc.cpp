@@ -21,43 +21,42 @@ struct sLinkType
 };
 
 const sLinkType kLinkTypes[] = {
-    {"www", {"url", 0}},
-    {"email", {"address", 0}},
-    {"goto", {"scene", 0}},
-    {"fcopy", {"path", 0}},
-    {"dcopy", {"path", "name"}},
-    {"pview", {"set", 0}},
-    {"explore", {"path", 0}},
-    {"exec", {"path", "param"}},
-    {"assoc", {"path", 0}},
-    {"assoc_run", {"path", 0}},
+    {"www", {"url", 0}},         {"email", {"address", 0}},  {"goto", {"scene", 0}},   {"fcopy", {"path", 0}},
+    {"dcopy", {"path", "name"}}, {"pview", {"set", 0}},      {"explore", {"path", 0}}, {"exec", {"path", "param"}},
+    {"assoc", {"path", 0}},      {"assoc_run", {"path", 0}},
 };
 
 struct sSceneName
 {
     const char* m_name;
     DWORD m_id;
-    int m_param;   // -1: from the name
+    int m_param;  // -1: from the name
 };
 
 const sSceneName kSceneNames[] = {
-    {"uvod", 1, -1},     {"novinky", 2, -1}, {"komunikace", 3, -1}, {"hardware", 4, -1},
-    {"komerce", 5, -1},  {"software", 6, -1}, {"kominfo", 7, -1},   {"softlist", 8, -1},
-    {"antiviry", 8, 1},  {"servis", 8, 2},    {"topware", 8, 3},    {"temacd", 8, 4},
-    {"vyzkousejte", 8, 5}, {"akce", 9, -1},
+    {"uvod", 1, -1},     {"novinky", 2, -1}, {"komunikace", 3, -1}, {"hardware", 4, -1}, {"komerce", 5, -1},
+    {"software", 6, -1}, {"kominfo", 7, -1}, {"softlist", 8, -1},   {"antiviry", 8, 1},  {"servis", 8, 2},
+    {"topware", 8, 3},   {"temacd", 8, 4},   {"vyzkousejte", 8, 5}, {"akce", 9, -1},
 };
 
 // Windows-1250 texts as escapes, so the native build reads the same bytes.
 const char* const kHints[] = {
-    "Otev\xf8" "e odkaz v Internetov\xe9m prohl\xed\x9e" "e\xe8i",
+    "Otev\xf8"
+    "e odkaz v Internetov\xe9m prohl\xed\x9e"
+    "e\xe8i",
     "Umo\x9en\xed odeslat e-mail",
-    "P\xf8" "esune se na ",
+    "P\xf8"
+    "esune se na ",
     "Zkop\xedruje se soubor z CD na harddisk",
     "Zkop\xedruje se adres\xe1\xf8 z CD na harddisk",
-    "Otev\xf8" "e prohl\xed\x9e" "e\xe8ku obr\xe1zk\xf9",
-    "Otev\xf8" "e adres\xe1\xf8 v exploreru",
+    "Otev\xf8"
+    "e prohl\xed\x9e"
+    "e\xe8ku obr\xe1zk\xf9",
+    "Otev\xf8"
+    "e adres\xe1\xf8 v exploreru",
     "Spust\xed EXE soubor",
-    "Otev\xf8" "e dokument v programu asociovan\xe9m s p\xf8\xedponou ",
+    "Otev\xf8"
+    "e dokument v programu asociovan\xe9m s p\xf8\xedponou ",
     "Spust\xed EXE soubor",
 };
 
@@ -65,9 +64,12 @@ const char* const kSceneDescriptions[] = {
     0,
     "\xfavodn\xed obrazovku",
     "obrazovku novinek",
-    "obrazovku o komunikac\xed" "ch",
-    "obrazovku o hardwaru a ovlada\xe8\xed" "ch",
-    "obrazovku o komer\xe8n\xed" "ch programech",
+    "obrazovku o komunikac\xed"
+    "ch",
+    "obrazovku o hardwaru a ovlada\xe8\xed"
+    "ch",
+    "obrazovku o komer\xe8n\xed"
+    "ch programech",
     "obrazovku o zaj\xedmav\xe9m softwaru",
     "obrazovku o tomto programu",
     0,
@@ -75,11 +77,16 @@ const char* const kSceneDescriptions[] = {
 };
 
 const char* const kSectionDescriptions[] = {
-    "obrazovku o antivirov\xfd" "ch programech",
-    "obrazovku o d\xf9le\x9eit\xfd" "ch syst\xe9mov\xfd" "ch knihovn\xe1" "ch",
+    "obrazovku o antivirov\xfd"
+    "ch programech",
+    "obrazovku o d\xf9le\x9eit\xfd"
+    "ch syst\xe9mov\xfd"
+    "ch knihovn\xe1"
+    "ch",
     "obrazovku o topwaru",
     "obrazovku o t\xe9matu CD",
-    "obrazovku o programech, co stoj\xed za vyzkou\x9a" "en\xed",
+    "obrazovku o programech, co stoj\xed za vyzkou\x9a"
+    "en\xed",
 };
 
 const char* SceneDescription(DWORD id, DWORD param)

@@ -29,13 +29,13 @@ public:
         DWORD m_highlight;
         DWORD m_textX;
         DWORD m_textY;
-        DWORD m_bandWidth;   // 0: the layout width (written back by Layout)
+        DWORD m_bandWidth;  // 0: the layout width (written back by Layout)
     };
 
     enum
     {
-        KIND_LIGHT = 0,      // value 0 at a light text's begin, the light start at its end
-        KIND_IMAGE = 1,      // a title or link mark; value is its sprite
+        KIND_LIGHT = 0,  // value 0 at a light text's begin, the light start at its end
+        KIND_IMAGE = 1,  // a title or link mark; value is its sprite
         KIND_WWW = 256,
         KIND_EMAIL,
         KIND_GOTO,
@@ -47,8 +47,18 @@ public:
         KIND_ASSOC,
         KIND_ASSOC_RUN
     };
-    enum { MAX_ARGUMENTS = 4, HINT_SIZE = 256, EXTENSION_SIZE = 16, SCENE_NAME_SIZE = 32 };
-    enum { MARKUP_RESERVE = 16384, MAX_COORDINATE = 0x7FFF };
+    enum
+    {
+        MAX_ARGUMENTS = 4,
+        HINT_SIZE = 256,
+        EXTENSION_SIZE = 16,
+        SCENE_NAME_SIZE = 32
+    };
+    enum
+    {
+        MARKUP_RESERVE = 16384,
+        MAX_COORDINATE = 0x7FFF
+    };
 
     struct sLinkInfo
     {

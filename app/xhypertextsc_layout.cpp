@@ -125,8 +125,8 @@ void XHypertextSC::Layout(int width, int yLimit, int secondWidth)
             PlaceMark(link, first);
         for (; area != end && area->m_index == number; ++area)
             if (link.m_kind >= KIND_WWW)
-                AddLinkButton(number,
-                    XRect(area->m_left, area->m_top, area->m_right - area->m_left, area->m_bottom - area->m_top));
+                AddLinkButton(number, XRect(area->m_left, area->m_top, area->m_right - area->m_left,
+                                            area->m_bottom - area->m_top));
     }
     int height = renderer->CalcSize();
     SetRect(XRect(0, 0, width > secondWidth ? width : secondWidth, height));

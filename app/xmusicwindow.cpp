@@ -35,8 +35,8 @@ wchar_t* WidePath(const char* path)
     int length = MultiByteToWideChar(CP_ACP, 0, path, -1, 0, 0);
     bool extended = length >= MAX_PATH && path[0] && path[1] == ':' && path[2] == '\\';
     int prefix = extended ? 4 : 0;
-    wchar_t* wide = static_cast<wchar_t*>(XDebugAlloc((unsigned int)(length + prefix) * sizeof(wchar_t), 0, XFILE,
-        __LINE__));
+    wchar_t* wide =
+        static_cast<wchar_t*>(XDebugAlloc((unsigned int)(length + prefix) * sizeof(wchar_t), 0, XFILE, __LINE__));
     memcpy(wide, L"\\\\?\\", prefix * sizeof(wchar_t));
     MultiByteToWideChar(CP_ACP, 0, path, -1, wide + prefix, length);
     return wide;
@@ -125,7 +125,8 @@ void XMusicWindow::ScanFolder(const char* root)
     XDebugFree(widePattern);
     if (search == INVALID_HANDLE_VALUE)
         return;
-    do {
+    do
+    {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             m_files.Add(NarrowName(found.cFileName));
     } while (FindNextFileW(search, &found));
@@ -143,14 +144,16 @@ int XMusicWindow::Play()
     if (m_current < 0 || !m_hwnd)
         return 1;
     // One round at the most: a folder with nothing playable stays silent.
-    for (unsigned int tried = 0; tried < m_files.GetCount(); ++tried) {
+    for (unsigned int tried = 0; tried < m_files.GetCount(); ++tried)
+    {
         char* path = JoinPath(m_dataRoot, m_files.Begin()[m_current]);
         XTrace("%s\r\n", path);
         char* openable = OpenablePath(path);
         Send(MCIWNDM_OPENA, 0, (LPARAM)openable);
         XDebugFree(openable);
         XDebugFree(path);
-        if (GetEnd() > 0) {
+        if (GetEnd() > 0)
+        {
             Send(MCI_PLAY, 0, 0);
             return 1;
         }

@@ -11,7 +11,10 @@
 class XMusicWindow : public XMCIWindow
 {
 public:
-    enum { TIMER_MS = 1000 };
+    enum
+    {
+        TIMER_MS = 1000
+    };
 
     XMusicWindow();
     virtual ~XMusicWindow();

@@ -12,7 +12,7 @@ XEND_DISPATCH_MAP()
 namespace {
 
 const char* const PAGE_FORMAT = "Novinky\\Soft%i%c";
-const XRect COLUMN_RECTS[2] = { XRect(20, 42, 370, 450), XRect(420, 42, 350, 470) };
+const XRect COLUMN_RECTS[2] = {XRect(20, 42, 370, 450), XRect(420, 42, 350, 470)};
 
 // A separator above the page at y of the column's container.
 void AddSeparator(XScene* scene, const XNewsScene::sColumn& column, int y)
@@ -79,9 +79,9 @@ int XNewsScene::Create(XSprite* layer)
 {
     BeginCreate(layer, XRect(0, 0, 800, 600));
     AddColumnSprites(this, COLUMN_RECTS, m_columns);
-    sColumn first = { PAGE_FORMAT, 1, 350, 0, 20, 42, true };
+    sColumn first = {PAGE_FORMAT, 1, 350, 0, 20, 42, true};
     AddColumn(this, first);
-    sColumn second = { PAGE_FORMAT, 2, 330, m_columns[1], 20, 0, true };
+    sColumn second = {PAGE_FORMAT, 2, 330, m_columns[1], 20, 0, true};
     AddColumn(this, second);
     NotifyCreated();
     return 0;

@@ -22,7 +22,13 @@ public:
         int m_y;
         bool m_separators;
     };
-    enum { SEPARATOR_X = 15, SEPARATOR_ABOVE = 10, SEPARATOR_WIDTH = 360, PAGE_GAP = 20 };
+    enum
+    {
+        SEPARATOR_X = 15,
+        SEPARATOR_ABOVE = 10,
+        SEPARATOR_WIDTH = 360,
+        PAGE_GAP = 20
+    };
 
     explicit XNewsScene(XScenario* scenario);
     virtual ~XNewsScene();

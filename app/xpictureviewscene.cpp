@@ -40,17 +40,29 @@ struct sButtonRow
 
 const XPoint kStepOffset(3, 3);
 const sButtonRow kStepButtons[] = {
-    { XPictureViewScene::ID_PREVIOUS, "Viewer\\PrevHi", "Viewer\\PrevLo", 236, 77 },
-    { XPictureViewScene::ID_ZOOM, "Viewer\\ZoomHi", "Viewer\\ZoomLo", 276, 77 },
-    { XPictureViewScene::ID_NEXT, "Viewer\\NextHi", "Viewer\\NextLo", 316, 77 },
+    {XPictureViewScene::ID_PREVIOUS, "Viewer\\PrevHi", "Viewer\\PrevLo", 236, 77},
+    {XPictureViewScene::ID_ZOOM, "Viewer\\ZoomHi", "Viewer\\ZoomLo", 276, 77},
+    {XPictureViewScene::ID_NEXT, "Viewer\\NextHi", "Viewer\\NextLo", 316, 77},
 };
 
 }  // namespace
 
 XPictureViewScene::XPictureViewScene(XScenario* scenario)
-    : XScene(scenario), m_set(0), m_index(0), m_previous(0), m_next(0), m_pictureSprite(0), m_picture(0),
-      m_image(0), m_captionSprite(0), m_captionRenderer(0), m_zoomRenderer(0), m_zoomed(0), m_overlay(0),
-      m_overlayBehaviour(0), m_created(0)
+    : XScene(scenario),
+      m_set(0),
+      m_index(0),
+      m_previous(0),
+      m_next(0),
+      m_pictureSprite(0),
+      m_picture(0),
+      m_image(0),
+      m_captionSprite(0),
+      m_captionRenderer(0),
+      m_zoomRenderer(0),
+      m_zoomed(0),
+      m_overlay(0),
+      m_overlayBehaviour(0),
+      m_created(0)
 {
 }
 
@@ -183,7 +195,8 @@ void XPictureViewScene::FitPicture()
     int width = (int)(size.cx * scale), height = (int)(size.cy * scale);
     m_zoomRenderer->SetSource(m_image);
     m_zoomRenderer->SetZoomSize(XSize(width, height));
-    m_pictureSprite->SetRect(XRect(AREA_X + (AREA_WIDTH - width) / 2, AREA_Y + (AREA_HEIGHT - height) / 2, width, height));
+    m_pictureSprite->SetRect(
+        XRect(AREA_X + (AREA_WIDTH - width) / 2, AREA_Y + (AREA_HEIGHT - height) / 2, width, height));
     m_pictureSprite->SetVisible(m_zoomed ? 0 : 1);
     m_pictureSprite->Invalidate();
 }
@@ -343,7 +356,7 @@ void XPictureViewScene::ReleaseContent()
     if (m_overlay && m_overlay->GetParent())
         m_overlay->GetParent()->DeleteChild(m_overlay);
     Keep(m_overlay, 0);
-    for (XSprite* sprite : { (XSprite*)m_previous, (XSprite*)m_next, m_captionSprite, m_pictureSprite })
+    for (XSprite* sprite : {(XSprite*)m_previous, (XSprite*)m_next, m_captionSprite, m_pictureSprite})
         if (sprite)
             m_rootSprite->DeleteChild(sprite);
     Keep(m_previous, 0);

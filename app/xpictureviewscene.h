@@ -22,11 +22,38 @@ class XPictureViewScene : public XScene
 {
     XDECLARE_DISPATCH_MAP(XPictureViewScene)
 public:
-    enum { ID_PREVIOUS = 1, ID_NEXT = 2, ID_ZOOM = 3, ID_SAVE = 4, ID_CLIPBOARD = 5, ID_WALLPAPER = 6,
-           ID_PRINT = 7, ID_BACK = 8 };
-    enum { AREA_X = 85, AREA_Y = 141, AREA_WIDTH = 400, AREA_HEIGHT = 350 };
-    enum { STAGE_WIDTH = 800, STAGE_HEIGHT = 600, ZOOM_QUALITY = 3 };
-    enum { PANEL_X = 577, PANEL_Y = 294, LINK_X = 668, LINK_Y = 290, LINK_PITCH = 41 };
+    enum
+    {
+        ID_PREVIOUS = 1,
+        ID_NEXT = 2,
+        ID_ZOOM = 3,
+        ID_SAVE = 4,
+        ID_CLIPBOARD = 5,
+        ID_WALLPAPER = 6,
+        ID_PRINT = 7,
+        ID_BACK = 8
+    };
+    enum
+    {
+        AREA_X = 85,
+        AREA_Y = 141,
+        AREA_WIDTH = 400,
+        AREA_HEIGHT = 350
+    };
+    enum
+    {
+        STAGE_WIDTH = 800,
+        STAGE_HEIGHT = 600,
+        ZOOM_QUALITY = 3
+    };
+    enum
+    {
+        PANEL_X = 577,
+        PANEL_Y = 294,
+        LINK_X = 668,
+        LINK_Y = 290,
+        LINK_PITCH = 41
+    };
 
     explicit XPictureViewScene(XScenario* scenario);
     virtual ~XPictureViewScene();

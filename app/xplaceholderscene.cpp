@@ -44,8 +44,15 @@ unsigned int XPlaceholderScene::GetLiveCount()
 }
 
 XPlaceholderScene::XPlaceholderScene(XScenario* scenario)
-    : XScene(scenario), m_id(0), m_first(0), m_second(0), m_index(0), m_stateWord(0), m_restored(0),
-      m_restoredBeforeCreate(0), m_created(0)
+    : XScene(scenario),
+      m_id(0),
+      m_first(0),
+      m_second(0),
+      m_index(0),
+      m_stateWord(0),
+      m_restored(0),
+      m_restoredBeforeCreate(0),
+      m_created(0)
 {
     m_stateText[0] = 0;
     ++s_live;

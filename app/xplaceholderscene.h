@@ -8,7 +8,10 @@
 class XPlaceholderScene : public XScene
 {
 public:
-    enum { TEXT_SIZE = 64 };
+    enum
+    {
+        TEXT_SIZE = 64
+    };
 
     explicit XPlaceholderScene(XScenario* scenario);
     virtual ~XPlaceholderScene();

@@ -23,7 +23,7 @@ void XPrintPage::Draw(XDC* dc, XDibImage* image)
 {
     XSize picture = image->GetSize();
     XRect target = Geometry(XSize(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES)),
-        XSize(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY)), picture);
+                            XSize(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY)), picture);
     if (target.Width() > 0 && target.Height() > 0)
         image->StretchDraw(dc, target, XRect(0, 0, picture.cx, picture.cy));
 }

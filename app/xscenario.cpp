@@ -27,7 +27,13 @@ XEND_DISPATCH_MAP()
 namespace {
 
 // What each scene is created with after the layer, and the frame section it shows.
-enum { ARG_NONE, ARG_CATEGORY, ARG_PARAMETER, ARG_PICTURE_SET };
+enum
+{
+    ARG_NONE,
+    ARG_CATEGORY,
+    ARG_PARAMETER,
+    ARG_PICTURE_SET
+};
 
 struct sFactoryRow
 {
@@ -37,17 +43,17 @@ struct sFactoryRow
 };
 
 const sFactoryRow s_factory[XScenario::LAST_SCENE] = {
-    { ARG_NONE, ARG_NONE, 1 },               // 1 introduction
-    { ARG_NONE, ARG_NONE, 2 },               // 2 news
-    { ARG_NONE, ARG_NONE, 3 },               // 3 communication programs
-    { ARG_CATEGORY, ARG_NONE, 4 },           // 4 hardware drivers: the software list of category 10
-    { ARG_NONE, ARG_NONE, 5 },               // 5 commercial software
-    { ARG_NONE, ARG_NONE, 6 },               // 6 software overview
-    { ARG_PARAMETER, ARG_NONE, 7 },          // 7 program detail
-    { ARG_PARAMETER, ARG_NONE, 8 },          // 8 software list of a category
-    { ARG_PARAMETER, ARG_NONE, 10 },         // 9 special offer
-    { ARG_PICTURE_SET, ARG_NONE, 10 },       // 10 thumbnails of picture set 1
-    { ARG_PICTURE_SET, ARG_PARAMETER, 9 },   // 11 picture viewer: set 1, the picture
+    {ARG_NONE, ARG_NONE, 1},              // 1 introduction
+    {ARG_NONE, ARG_NONE, 2},              // 2 news
+    {ARG_NONE, ARG_NONE, 3},              // 3 communication programs
+    {ARG_CATEGORY, ARG_NONE, 4},          // 4 hardware drivers: the software list of category 10
+    {ARG_NONE, ARG_NONE, 5},              // 5 commercial software
+    {ARG_NONE, ARG_NONE, 6},              // 6 software overview
+    {ARG_PARAMETER, ARG_NONE, 7},         // 7 program detail
+    {ARG_PARAMETER, ARG_NONE, 8},         // 8 software list of a category
+    {ARG_PARAMETER, ARG_NONE, 10},        // 9 special offer
+    {ARG_PICTURE_SET, ARG_NONE, 10},      // 10 thumbnails of picture set 1
+    {ARG_PICTURE_SET, ARG_PARAMETER, 9},  // 11 picture viewer: set 1, the picture
 };
 
 const DWORD DRIVER_CATEGORY = 10;
@@ -75,9 +81,22 @@ DWORD Argument(int kind, DWORD parameter)
 }  // namespace
 
 XScenario::XScenario(XTestPresentation* presentation)
-    : m_presentation(presentation), m_sceneId(0), m_sceneParameter(1), m_currentScene(0), m_changePending(0),
-      m_historyArchive(0), m_historyStream(0), m_restoring(0), m_frame(0), m_recordArchive(0), m_recordStream(0),
-      m_restoreStart(0), m_inputLocked(0), m_sceneBuilt(0), m_firstScene(1), m_timerId(0)
+    : m_presentation(presentation),
+      m_sceneId(0),
+      m_sceneParameter(1),
+      m_currentScene(0),
+      m_changePending(0),
+      m_historyArchive(0),
+      m_historyStream(0),
+      m_restoring(0),
+      m_frame(0),
+      m_recordArchive(0),
+      m_recordStream(0),
+      m_restoreStart(0),
+      m_inputLocked(0),
+      m_sceneBuilt(0),
+      m_firstScene(1),
+      m_timerId(0)
 {
     XASSERT(presentation != 0);
 }
@@ -310,10 +329,11 @@ DWORD XScenario::ViewerIndex(XScene* viewer)
 {
     if (XPlaceholderScene* placeholder = dynamic_cast<XPlaceholderScene*>(viewer))
         return placeholder->GetIndex();
-    return (DWORD)static_cast<XPictureViewScene*>(viewer)->GetIndex();
+    return (DWORD) static_cast<XPictureViewScene*>(viewer)->GetIndex();
 }
 
-template <class T> XScene* XScenario::Built(XSprite* layer)
+template <class T>
+XScene* XScenario::Built(XSprite* layer)
 {
     T* scene = XNEW(T)(this);
     SetScene(scene);
@@ -321,7 +341,8 @@ template <class T> XScene* XScenario::Built(XSprite* layer)
     return scene;
 }
 
-template <class T> XScene* XScenario::BuiltPage(XSprite* layer, int number)
+template <class T>
+XScene* XScenario::BuiltPage(XSprite* layer, int number)
 {
     T* scene = XNEW(T)(this);
     SetScene(scene);
@@ -368,7 +389,8 @@ XScene* XScenario::MakeScene(DWORD id, XSprite* layer)
     {
         XPictureViewScene* viewer = XNEW(XPictureViewScene)(this);
         SetScene(viewer);
-        viewer->Create(layer, (int)Argument(row.m_first, m_sceneParameter), (int)Argument(row.m_second, m_sceneParameter));
+        viewer->Create(layer, (int)Argument(row.m_first, m_sceneParameter),
+                       (int)Argument(row.m_second, m_sceneParameter));
         return viewer;
     }
     if (id == 6)

@@ -25,8 +25,19 @@ class XScenario : public XMessageReceiver
 {
     XDECLARE_DISPATCH_MAP(XScenario)
 public:
-    enum { FIRST_SCENE = 1, LAST_SCENE = 11, OFFER_SCENE = 9, VIEWER_SCENE = 11 };
-    enum { COMMAND_CLOSE = 1, COMMAND_MINIMIZE = 2, COMMAND_HELP = 3 };
+    enum
+    {
+        FIRST_SCENE = 1,
+        LAST_SCENE = 11,
+        OFFER_SCENE = 9,
+        VIEWER_SCENE = 11
+    };
+    enum
+    {
+        COMMAND_CLOSE = 1,
+        COMMAND_MINIMIZE = 2,
+        COMMAND_HELP = 3
+    };
 
     explicit XScenario(XTestPresentation* presentation);
     virtual ~XScenario();
@@ -76,8 +87,10 @@ protected:
     void CreateScene();
     XScene* MakeScene(DWORD id, XSprite* layer);
     // A section scene made, restored when Back rebuilds it, and created on the layer.
-    template <class T> XScene* Built(XSprite* layer);
-    template <class T> XScene* BuiltPage(XSprite* layer, int number);
+    template <class T>
+    XScene* Built(XSprite* layer);
+    template <class T>
+    XScene* BuiltPage(XSprite* layer, int number);
     static DWORD ViewerIndex(XScene* viewer);
     void SetScene(XScene* scene);
     void SceneBuilt();

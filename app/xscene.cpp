@@ -299,7 +299,7 @@ void XScene::AddWheelArea(XSprite* watched, XScrollSprite* scroll, const XRect& 
             return;
         }
     }
-    sWheelArea entry = { watched, scroll, area };
+    sWheelArea entry = {watched, scroll, area};
     m_wheelAreas.Add(entry);
     if (m_wheelAreas.GetCount() == 1)
         GetPresentation()->AddWheelReceiver(this);

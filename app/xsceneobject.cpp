@@ -13,8 +13,14 @@ namespace {
 // Object record fields.
 enum
 {
-    START_AT = 12, END_AT = 16, PROPERTY_COUNT_AT = 20, EVENT_COUNT_AT = 24, EVENT_BLOCK_AT = 28,
-    CHILD_COUNT_AT = 40, CHILD_BLOCK_AT = 44, HEADER_SIZE = 48
+    START_AT = 12,
+    END_AT = 16,
+    PROPERTY_COUNT_AT = 20,
+    EVENT_COUNT_AT = 24,
+    EVENT_BLOCK_AT = 28,
+    CHILD_COUNT_AT = 40,
+    CHILD_BLOCK_AT = 44,
+    HEADER_SIZE = 48
 };
 
 // Creators registered with the script manager return XExObject objects.

@@ -8,11 +8,14 @@
 
 namespace {
 
-const char* const kDocumentTypes[] = { "HTML", "DOC", "RTF", "PDF", "XLS", "HLP",
-                                       "TXT", "CHM", "XXX", "YYY", "XXX", "YYY" };
+const char* const kDocumentTypes[] = {"HTML", "DOC", "RTF", "PDF", "XLS", "HLP",
+                                      "TXT",  "CHM", "XXX", "YYY", "XXX", "YYY"};
 
 // "Chyba na řádce %i. Očekáván token IDENTIFIER a místo něj je %c (%i)" in Windows-1250.
-const char kSyntaxError[] = "Chyba na \xF8\xE1" "dce %i. O\xE8" "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC" "j je %c (%i)";
+const char kSyntaxError[] = "Chyba na \xF8\xE1"
+                            "dce %i. O\xE8"
+                            "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC"
+                            "j je %c (%i)";
 
 // Copies length bytes of text (a NUL-free span) into the field; false when they do not fit.
 bool CopySpan(char* field, unsigned int size, const char* text, unsigned int length)
@@ -37,8 +40,14 @@ const char* FindLast(const char* text, unsigned int length, char c)
 const char XSceneScriptReader::s_errorCaption[] = "Chyba skriptu";
 
 XSceneScriptReader::XSceneScriptReader(XBuilder* builder, XTArray<sCommand>& commands)
-    : m_builder(builder), m_commands(commands), m_tokenizer(0), m_scene(""), m_pending(0), m_failed(false),
-      m_soft(false), m_textBuffer(0)
+    : m_builder(builder),
+      m_commands(commands),
+      m_tokenizer(0),
+      m_scene(""),
+      m_pending(0),
+      m_failed(false),
+      m_soft(false),
+      m_textBuffer(0)
 {
 }
 
@@ -276,8 +285,8 @@ bool XSceneScriptReader::ReadButton()
 {
     int x = 0, y = 0;
     char prefix[PATH_SIZE];
-    if (!(Coordinate(x) && Comma() && Coordinate(y) && Comma() && String(prefix, sizeof(prefix)) && Comma()
-          && Expect(XScriptTokenizer::TOKEN_STRING)))
+    if (!(Coordinate(x) && Comma() && Coordinate(y) && Comma() && String(prefix, sizeof(prefix)) && Comma() &&
+          Expect(XScriptTokenizer::TOKEN_STRING)))
         return false;
     DWORD command = AddCommand();
     m_builder->AddButton(x, y, prefix, command);
@@ -301,8 +310,8 @@ bool XSceneScriptReader::ReadSolid()
 {
     int x = 0, y = 0, width = 0, height = 0;
     DWORD color = 0;
-    if (!(Coordinate(x) && Comma() && Coordinate(y) && Comma() && Coordinate(width) && Comma() && Coordinate(height)
-          && Comma() && Number(color)))
+    if (!(Coordinate(x) && Comma() && Coordinate(y) && Comma() && Coordinate(width) && Comma() && Coordinate(height) &&
+          Comma() && Number(color)))
         return false;
     m_builder->AddSolid(x, y, width, height, color);
     return true;
@@ -337,8 +346,8 @@ int XSceneScriptReader::ParseAction(const char* action, unsigned int length, sCo
     case 'A':
     case 'S':
         command.m_digit = length >= 3 ? action[1] - 48 : 0;
-        valid = length >= 3 && CopySpan(command.m_text, ACTION_SIZE, action + 3, length - 3)
-            && (letter == 'S' || GetDocumentType(command.m_digit));
+        valid = length >= 3 && CopySpan(command.m_text, ACTION_SIZE, action + 3, length - 3) &&
+                (letter == 'S' || GetDocumentType(command.m_digit));
         break;
     case 'B':
         break;
@@ -355,8 +364,8 @@ int XSceneScriptReader::ParseAction(const char* action, unsigned int length, sCo
         const char* cut = FindLast(rest, restLength, command.m_digit == 'F' ? '\\' : '#');
         const char* name = cut ? cut + 1 : 0;
         unsigned int textLength = command.m_digit == 'F' ? restLength : (unsigned int)(cut ? cut - rest : 0);
-        valid = cut && CopySpan(command.m_name, COPY_NAME_SIZE, name, (unsigned int)(action + length - name))
-            && CopySpan(command.m_text, ACTION_SIZE, rest, textLength);
+        valid = cut && CopySpan(command.m_name, COPY_NAME_SIZE, name, (unsigned int)(action + length - name)) &&
+                CopySpan(command.m_text, ACTION_SIZE, rest, textLength);
         break;
     }
     default:

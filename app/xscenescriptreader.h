@@ -17,17 +17,31 @@ class XStream;
 class XSceneScriptReader
 {
 public:
-    enum { NAME_SIZE = 125, ACTION_SIZE = 200, COPY_NAME_SIZE = 32, TEXT_FILE_SIZE = 16384, PATH_SIZE = 1024 };
+    enum
+    {
+        NAME_SIZE = 125,
+        ACTION_SIZE = 200,
+        COPY_NAME_SIZE = 32,
+        TEXT_FILE_SIZE = 16384,
+        PATH_SIZE = 1024
+    };
     // Positions and sizes above this are refused: the page is 800 x 600.
-    enum { MAX_COORDINATE = 32767 };
+    enum
+    {
+        MAX_COORDINATE = 32767
+    };
     // The digits of the A action that name a document type.
-    enum { FIRST_DOCUMENT = 2, LAST_DOCUMENT = 13 };
+    enum
+    {
+        FIRST_DOCUMENT = 2,
+        LAST_DOCUMENT = 13
+    };
 
     // One action. letter 0: an action that was refused; it does nothing.
     struct sCommand
     {
         int m_letter;
-        int m_digit;           // A and S: the second character - 48; C: the second character
+        int m_digit;  // A and S: the second character - 48; C: the second character
         char m_text[ACTION_SIZE];
         char m_name[COPY_NAME_SIZE];  // C: the name proposed for the copy
     };

@@ -10,8 +10,10 @@ const char XScriptParse::s_cannotStepBack[] = "Nelze vr\xe1tit prvn\xed znak";
 const char XScriptParse::s_quoteExpected[] = "Tady m\xe1 b\xfdt uvozovka";
 const char XScriptParse::s_unknownTag[] = "Nezn\xe1m\xed tag";
 const char XScriptParse::s_wrongClosingTag[] = "Nespr\xe1vn\xfd z\xe1v\xecre\xe8n\xfd tag";
-const char XScriptParse::s_closeExpected[] = "O\xe8" "ek\xe1v\xe1no >";
-const char XScriptParse::s_tooDeep[] = "P\xf8\xedli\x9a hluboko vno\xf8" "en\xe9 tagy";
+const char XScriptParse::s_closeExpected[] = "O\xe8"
+                                             "ek\xe1v\xe1no >";
+const char XScriptParse::s_tooDeep[] = "P\xf8\xedli\x9a hluboko vno\xf8"
+                                       "en\xe9 tagy";
 
 namespace {
 
@@ -247,7 +249,9 @@ void XScriptParse::ParseTag(const sTag*)
     const char* closing = ReadName();
     if (!SameName(name, closing))
     {
-        XTrace("O\xe8" "ek\xe1v\xe1n z\xe1v\xecre\xe8n\xfd tag [%s], ale m\xedsto n\xecj je [%s]\r\n", name, closing);
+        XTrace("O\xe8"
+               "ek\xe1v\xe1n z\xe1v\xecre\xe8n\xfd tag [%s], ale m\xedsto n\xecj je [%s]\r\n",
+               name, closing);
         Fail(s_wrongClosingTag);
     }
     Dispatch(EVENT_END, &tag, 0);

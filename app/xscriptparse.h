@@ -15,14 +15,25 @@ class XStream;
 class XScriptParse : public XExObject
 {
 public:
-    enum { EVENT_BEGIN = 0, EVENT_END = 1, EVENT_DATA = 2 };
-    enum { NAME_SIZE = 16 };
-    enum { MAX_DEPTH = 200 };
+    enum
+    {
+        EVENT_BEGIN = 0,
+        EVENT_END = 1,
+        EVENT_DATA = 2
+    };
+    enum
+    {
+        NAME_SIZE = 16
+    };
+    enum
+    {
+        MAX_DEPTH = 200
+    };
 
     struct sAttribute
     {
         const char* m_name;
-        const char* m_value;    // null for an attribute written without a value
+        const char* m_value;  // null for an attribute written without a value
     };
 
     struct sTag
@@ -38,7 +49,7 @@ public:
     struct sTagHandler
     {
         char m_name[NAME_SIZE];
-        DWORD m_standalone;     // 1: no content and no closing tag
+        DWORD m_standalone;  // 1: no content and no closing tag
         XObject* m_context;
         Callback m_callback;
     };

@@ -19,9 +19,8 @@ XSPM_POINT(XSpMDispatch::MSG_BUTTON_CLICK, &XThisClass::OnCommand)
 XSPM_VALUES(XSpMDispatch::MSG_BUTTON_STATE, &XThisClass::OnButtonState)
 XEND_DISPATCH_MAP()
 
-const char XScriptScene::s_sampleText[] =
-    "<text color=\"1e1e1e\">Ukázka skriptované stránky: </text>"
-    "<link type=\"www\" url=\"http://www.vantora.example/\">web časopisu</link>";
+const char XScriptScene::s_sampleText[] = "<text color=\"1e1e1e\">Ukázka skriptované stránky: </text>"
+                                          "<link type=\"www\" url=\"http://www.vantora.example/\">web časopisu</link>";
 const char XScriptScene::s_markImage[] = "Global\\Mark";
 
 XScriptScene::XScriptScene(XScenario* scenario)
@@ -134,7 +133,7 @@ void XScriptScene::AddLink(unsigned int link, DWORD command, const XPoint* mark)
         sprite->Move(XSprite::MOVE_TOP_LEFT, mark->x, mark->y);
         sprite->SetVisible(0);
         sprite->LockInput(0);
-        sMark entry = { command, sprite };
+        sMark entry = {command, sprite};
         m_marks.Add(entry);
         sprite->Release();
     }
@@ -143,7 +142,8 @@ void XScriptScene::AddLink(unsigned int link, DWORD command, const XPoint* mark)
     m_textRenderer->GetHotAreas(&area, &end);
     for (; area && area != end; ++area)
         if (area->m_index == link + 1)
-            AddInvisibleButton(m_textSprite,
+            AddInvisibleButton(
+                m_textSprite,
                 XRect(area->m_left, area->m_top, area->m_right - area->m_left, area->m_bottom - area->m_top), command);
 }
 

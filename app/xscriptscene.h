@@ -23,8 +23,18 @@ public:
         DWORD m_command;
         XSprite* m_sprite;
     };
-    enum { NAME_SIZE = XSceneScriptReader::NAME_SIZE, PAGE_WIDTH = 800, PAGE_HEIGHT = 600 };
-    enum { SAMPLE_WIDTH = 150, SAMPLE_X = 50, SAMPLE_Y = 50 };
+    enum
+    {
+        NAME_SIZE = XSceneScriptReader::NAME_SIZE,
+        PAGE_WIDTH = 800,
+        PAGE_HEIGHT = 600
+    };
+    enum
+    {
+        SAMPLE_WIDTH = 150,
+        SAMPLE_X = 50,
+        SAMPLE_Y = 50
+    };
 
     static const char s_sampleText[];
     static const char s_markImage[];

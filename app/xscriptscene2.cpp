@@ -19,15 +19,27 @@ XEND_DISPATCH_MAP()
 namespace {
 
 // Scene record fields.
-enum { OBJECT_COUNT_AT = 16, OBJECT_BLOCK_AT = 32 };
+enum
+{
+    OBJECT_COUNT_AT = 16,
+    OBJECT_BLOCK_AT = 32
+};
 
 const XRect kContentArea(0, 0, 800, 534);
 
 }  // namespace
 
 XScriptScene2::XScriptScene2(XScenario* scenario, const unsigned char* scene, XScriptExecuter* script)
-    : XScene(scenario), m_scene(scene), m_parentSprite(0), m_currentFrame(0), m_previousFrame(0), m_pendingFrame(0),
-      m_root(XNEW(XSceneObject)(this, 0)), m_script(script), m_timerId(0), m_created(0)
+    : XScene(scenario),
+      m_scene(scene),
+      m_parentSprite(0),
+      m_currentFrame(0),
+      m_previousFrame(0),
+      m_pendingFrame(0),
+      m_root(XNEW(XSceneObject)(this, 0)),
+      m_script(script),
+      m_timerId(0),
+      m_created(0)
 {
 }
 

@@ -15,7 +15,10 @@ class XScriptScene2 : public XScene
 {
     XDECLARE_DISPATCH_MAP(XScriptScene2)
 public:
-    enum { FIRST_FRAME = 1 };
+    enum
+    {
+        FIRST_FRAME = 1
+    };
 
     XScriptScene2(XScenario* scenario, const unsigned char* scene, XScriptExecuter* script);
     virtual ~XScriptScene2();

@@ -191,8 +191,8 @@ void XScrollSprite::OnButtonState(XDispatchState* state, DWORD, DWORD newState)
 {
     if (!m_created || (state->m_sender != m_upButton && state->m_sender != m_downButton))
         return;
-    bool pressed = newState == XButtonStateBehaviour::STATE_PRESSED ||
-                   newState == XButtonStateBehaviour::STATE_PRESSED_OUTSIDE;
+    bool pressed =
+        newState == XButtonStateBehaviour::STATE_PRESSED || newState == XButtonStateBehaviour::STATE_PRESSED_OUTSIDE;
     if (!pressed)
         m_repeatDirection = REPEAT_NONE;
     else if (m_repeatDirection == REPEAT_NONE)

@@ -20,9 +20,9 @@ public:
         XImage* m_upLit;
         XImage* m_downNormal;
         XImage* m_downLit;
-        DWORD m_step;               // pixels per click and per repeat step
-        XImage* m_background;       // 0: none
-        XSize m_size;               // the background image's size replaces it
+        DWORD m_step;          // pixels per click and per repeat step
+        XImage* m_background;  // 0: none
+        XSize m_size;          // the background image's size replaces it
         DWORD m_reserved;
         XImage* m_thumb;
         XSprite* m_target;
@@ -30,9 +30,21 @@ public:
         DWORD m_visibleHeight;
     };
 
-    enum { ID_UP = 1, ID_DOWN = 2 };
-    enum { REPEAT_NONE = 0, REPEAT_UP = 1, REPEAT_DOWN = 2 };
-    enum { FIRST_REPEAT_DELAY = 5 };
+    enum
+    {
+        ID_UP = 1,
+        ID_DOWN = 2
+    };
+    enum
+    {
+        REPEAT_NONE = 0,
+        REPEAT_UP = 1,
+        REPEAT_DOWN = 2
+    };
+    enum
+    {
+        FIRST_REPEAT_DELAY = 5
+    };
 
     explicit XScrollSprite(XPresentation* presentation);
     virtual ~XScrollSprite();
@@ -71,7 +83,7 @@ private:
     XSprite* m_thumb;
     XRect m_track;
     int m_travel;
-    double m_ratio;             // content pixels per thumb pixel; the steps use it exactly as a fraction
+    double m_ratio;  // content pixels per thumb pixel; the steps use it exactly as a fraction
     DWORD m_repeatDirection;
     DWORD m_repeatCounter;
     DWORD m_repeatDelay;

@@ -14,23 +14,23 @@ XEND_DISPATCH_MAP()
 
 namespace {
 
-const XSoftInfoScene::sFiles FILES = { "Data\\KomSoft\\%.2i.hdr", "KomSoft\\%.2i_info", "KomSoft\\%.2i_data",
-                                       "KomSoft\\%.2i_text" };
-const char* const HEADINGS[2] = { "KomSoft\\Info", "KomSoft\\TechInfo" };
+const XSoftInfoScene::sFiles FILES = {"Data\\KomSoft\\%.2i.hdr", "KomSoft\\%.2i_info", "KomSoft\\%.2i_data",
+                                      "KomSoft\\%.2i_text"};
+const char* const HEADINGS[2] = {"KomSoft\\Info", "KomSoft\\TechInfo"};
 const char* const PHOTO_FORMAT = "KomSoftImg\\%.2i_Photo%i";
-const char* const PHOTO_FILES[2] = { "Image\\KomSoftImg\\%.2i_Photo%i.tga", "Image\\KomSoftImg\\%.2i_Photo%i.jpg" };
+const char* const PHOTO_FILES[2] = {"Image\\KomSoftImg\\%.2i_Photo%i.tga", "Image\\KomSoftImg\\%.2i_Photo%i.jpg"};
 
 const DWORD BOX_FILL = 0xB7FFFFFF;
 const DWORD BOX_FRAME = 0xFFFFFFFF;
 const int BOX_FRAME_WIDTH = 4;
-const int CONTENT_TOP = 66;   // the content layer's place on the stage
+const int CONTENT_TOP = 66;  // the content layer's place on the stage
 const int BAR_X = 757;
 const int BAR_WIDTH = 11;
 
 // The hypertext colours with the title colour.
 XHypertextSC::sColors Colors(DWORD title)
 {
-    XHypertextSC::sColors colors = { title, 0xff000000, 0xffff0000, 0x10000000, 0, 0, 0 };
+    XHypertextSC::sColors colors = {title, 0xff000000, 0xffff0000, 0x10000000, 0, 0, 0};
     return colors;
 }
 
@@ -46,7 +46,12 @@ XSoftInfoScene::XSoftInfoScene(XScenario* scenario) : XSoftInfoScene(scenario, F
 }
 
 XSoftInfoScene::XSoftInfoScene(XScenario* scenario, const sFiles& files)
-    : XScene(scenario), m_files(files), m_textArea(0), m_wheelArea(0, 0, 0, 0), m_scrollBar(0), m_barContainer(0),
+    : XScene(scenario),
+      m_files(files),
+      m_textArea(0),
+      m_wheelArea(0, 0, 0, 0),
+      m_scrollBar(0),
+      m_barContainer(0),
       m_created(0)
 {
 }
@@ -56,8 +61,8 @@ XSoftInfoScene::~XSoftInfoScene()
     ReleaseContent();
 }
 
-XHypertextSC* XSoftInfoScene::CreateNumberedPage(const char* format, int number, int width, int yLimit,
-                                                 int secondWidth, const DWORD* colors)
+XHypertextSC* XSoftInfoScene::CreateNumberedPage(const char* format, int number, int width, int yLimit, int secondWidth,
+                                                 const DWORD* colors)
 {
     char name[64];
     snprintf(name, sizeof(name), format, number);
@@ -151,9 +156,9 @@ void XSoftInfoScene::AddDescription(int number, int boxesTop)
 {
     int photosBottom = 0;
     int widest = AddPhotos(number, photosBottom);
-    XHypertextSC* text = photosBottom > PHOTO_TOP
-        ? CreateNumberedPage(m_files.m_text, number, TEXT_WIDTH - widest, photosBottom - 64, SECOND_WIDTH, 0)
-        : CreateNumberedPage(m_files.m_text, number, TEXT_WIDTH, 0, 0, 0);
+    XHypertextSC* text = photosBottom > PHOTO_TOP ? CreateNumberedPage(m_files.m_text, number, TEXT_WIDTH - widest,
+                                                                       photosBottom - 64, SECOND_WIDTH, 0)
+                                                  : CreateNumberedPage(m_files.m_text, number, TEXT_WIDTH, 0, 0, 0);
     if (text)
         m_textArea->AddChild(text);
     int visible = m_textArea->GetRect().Height();

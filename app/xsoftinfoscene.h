@@ -21,8 +21,24 @@ public:
         const char* m_data;
         const char* m_text;
     };
-    enum { TITLE_X = 45, TITLE_Y = 44, TITLE_WIDTH = 600, BOX_WIDTH = 353, BOX_BOTTOM = 478, BOX_STEP = 362 };
-    enum { PAGE_WIDTH = 350, TEXT_WIDTH = 700, SECOND_WIDTH = 750, PHOTO_X = 619, PHOTO_TOP = 85, PHOTO_GAP = 10 };
+    enum
+    {
+        TITLE_X = 45,
+        TITLE_Y = 44,
+        TITLE_WIDTH = 600,
+        BOX_WIDTH = 353,
+        BOX_BOTTOM = 478,
+        BOX_STEP = 362
+    };
+    enum
+    {
+        PAGE_WIDTH = 350,
+        TEXT_WIDTH = 700,
+        SECOND_WIDTH = 750,
+        PHOTO_X = 619,
+        PHOTO_TOP = 85,
+        PHOTO_GAP = 10
+    };
 
     explicit XSoftInfoScene(XScenario* scenario);
     virtual ~XSoftInfoScene();

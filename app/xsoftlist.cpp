@@ -69,7 +69,10 @@ bool ReadItem(XListCursor& record, XSoftList::sSoftItem* item)
 class XTemplateExpansion
 {
 public:
-    XTemplateExpansion(XStream* input, XStream* output) : m_input(input), m_output(output), m_pending(-1), m_used(0), m_failed(false) {}
+    XTemplateExpansion(XStream* input, XStream* output)
+        : m_input(input), m_output(output), m_pending(-1), m_used(0), m_failed(false)
+    {
+    }
 
     // The next byte, or -1 at the end of the template.
     int Next()
@@ -206,7 +209,7 @@ void XSoftList::ParseList(unsigned int slot, unsigned char* data, unsigned int s
     section.m_items.RemoveAll();
     if (slot == 0)
         m_selected = -1;
-    XListCursor file = { data, data + (data ? size : 0) };
+    XListCursor file = {data, data + (data ? size : 0)};
     if (!XDATA_CHECK(file.Text(&section.m_folder)))
         return;
     for (;;)
@@ -217,7 +220,7 @@ void XSoftList::ParseList(unsigned int slot, unsigned char* data, unsigned int s
             return;
         if (!XDATA_CHECK(recordSize >= 4 && recordSize - 4 <= file.Left()))
             return;
-        XListCursor record = { file.m_cursor, start + recordSize };
+        XListCursor record = {file.m_cursor, start + recordSize};
         sSoftItem item;
         if (!XDATA_CHECK(ReadItem(record, &item)))
             return;
@@ -244,7 +247,7 @@ void XSoftList::Select(int index)
 
 const char* XSoftList::SystemsText()
 {
-    static const char* const windows[] = { "3.1/", "95/", "98/", "ME/", "NT/", "2000/", "XP/" };
+    static const char* const windows[] = {"3.1/", "95/", "98/", "ME/", "NT/", "2000/", "XP/"};
     const unsigned char* systems = GetItem(m_selected)->m_systems;
     m_systems[0] = 0;
     for (int i = SYSTEM_WIN31; i <= SYSTEM_WINXP; ++i)
@@ -271,17 +274,28 @@ const char* XSoftList::GetField(int n)
         return kEmpty;
     switch (n)
     {
-    case 1: return item->m_name;
-    case 2: return item->m_version;
-    case 3: return item->m_type;
-    case 4: return SystemsText();
-    case 5: return item->m_size;
-    case 6: return item->m_licence;
-    case 7: return strcmp(item->m_price, "0") == 0 ? "Zdarma" : item->m_price;
-    case 8: return item->m_time;
-    case 9: return item->m_www;
-    case 10: return item->m_description;
-    default: return kEmpty;
+    case 1:
+        return item->m_name;
+    case 2:
+        return item->m_version;
+    case 3:
+        return item->m_type;
+    case 4:
+        return SystemsText();
+    case 5:
+        return item->m_size;
+    case 6:
+        return item->m_licence;
+    case 7:
+        return strcmp(item->m_price, "0") == 0 ? "Zdarma" : item->m_price;
+    case 8:
+        return item->m_time;
+    case 9:
+        return item->m_www;
+    case 10:
+        return item->m_description;
+    default:
+        return kEmpty;
     }
 }
 

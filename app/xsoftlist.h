@@ -17,10 +17,26 @@ class XStream;
 class XSoftList : public XObject
 {
 public:
-    enum { SECTION_COUNT = 5, SYSTEM_COUNT = 9, FIELD_COUNT = 10, FIELD_NUMBER_SIZE = 31 };
+    enum
+    {
+        SECTION_COUNT = 5,
+        SYSTEM_COUNT = 9,
+        FIELD_COUNT = 10,
+        FIELD_NUMBER_SIZE = 31
+    };
     // System flags, in the file's order.
-    enum { SYSTEM_WIN31, SYSTEM_WIN95, SYSTEM_WIN98, SYSTEM_WINME, SYSTEM_WINNT, SYSTEM_WIN2000, SYSTEM_WINXP,
-           SYSTEM_MACOS, SYSTEM_LINUX };
+    enum
+    {
+        SYSTEM_WIN31,
+        SYSTEM_WIN95,
+        SYSTEM_WIN98,
+        SYSTEM_WINME,
+        SYSTEM_WINNT,
+        SYSTEM_WIN2000,
+        SYSTEM_WINXP,
+        SYSTEM_MACOS,
+        SYSTEM_LINUX
+    };
 
     struct sSoftItem
     {

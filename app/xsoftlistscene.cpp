@@ -22,14 +22,14 @@ XEND_DISPATCH_MAP()
 
 namespace {
 
-const char* const kListFiles[] = { "Antiviry", "Servis", "Topware", "TemaCD", "Vyzkousejte" };
+const char* const kListFiles[] = {"Antiviry", "Servis", "Topware", "TemaCD", "Vyzkousejte"};
 const char kDriversFile[] = "Data\\SoftList\\Ovladace.ini";
 const char kTemplateFile[] = "Data\\Print.tmp";
 const char kCaption[] = "Vantora";
 const char kExportFailed[] = "Chyba p\xf8i spu\x9at\x9en\xed tiskov\xe9ho n\xe1hledu";
 const char kBlack[] = "<c=#000000>";
 
-const int kSectionX[] = { 141, 205, 269, 351, 433 };
+const int kSectionX[] = {141, 205, 269, 351, 433};
 const int kSectionY = 8;
 const XRect kScreenshot(522, 278, 266, 200);
 
@@ -40,8 +40,8 @@ struct sDetailRow
     int m_width;
 };
 const sDetailRow kRows[] = {
-    { "Verze", 64, 160 }, { "Typ", 64, 160 }, { "System", 64, 130 }, { "Velikost", 90, 160 },
-    { "Licence", 90, 140 }, { "Cena", 90, 160 }, { "Doba", 130, 100 },
+    {"Verze", 64, 160},   {"Typ", 64, 160},  {"System", 64, 130}, {"Velikost", 90, 160},
+    {"Licence", 90, 140}, {"Cena", 90, 160}, {"Doba", 130, 100},
 };
 const int kDetailX = 286;
 const int kLabelY = 35;
@@ -49,7 +49,7 @@ const int kValueY = 40;
 const int kRowPitch = 50;
 const int kRowHeight = 30;
 
-const char* const kActionNames[] = { "Run", "Install", "Save", "WWW", "Export" };
+const char* const kActionNames[] = {"Run", "Install", "Save", "WWW", "Export"};
 const int kActionX = 293;
 const int kActionPitch = 40;
 const int kActionY = 479;
@@ -83,8 +83,8 @@ const int kDescriptionVisible = 220;
 const XRect kDriversDescriptionBar(777, 284, 11, 237);
 
 const int kPagesWidth = 245;
-const char* const kDriversPages[] = { "Hardware\\Linky", "Hardware\\Topy" };
-const XPoint kDriversPagePlaces[] = { XPoint(24, 62), XPoint(532, 62) };
+const char* const kDriversPages[] = {"Hardware\\Linky", "Hardware\\Topy"};
+const XPoint kDriversPagePlaces[] = {XPoint(24, 62), XPoint(532, 62)};
 
 const int kContentTop = 66;
 const DWORD kKeyUp = 38;
@@ -100,8 +100,17 @@ DWORD SenderId(XDispatchState* state)
 }  // namespace
 
 XSoftListScene::XSoftListScene(XScenario* scenario)
-    : XScene(scenario), m_drivers(0), m_listSprite(0), m_listBar(0), m_descriptionBar(0), m_listBarBackground(0),
-      m_descriptionBarBackground(0), m_descriptionPane(0), m_description(0), m_screenshot(0), m_screenshotData(0),
+    : XScene(scenario),
+      m_drivers(0),
+      m_listSprite(0),
+      m_listBar(0),
+      m_descriptionBar(0),
+      m_listBarBackground(0),
+      m_descriptionBarBackground(0),
+      m_descriptionPane(0),
+      m_description(0),
+      m_screenshot(0),
+      m_screenshotData(0),
       m_registered(0)
 {
     memset(m_labels, 0, sizeof(m_labels));
@@ -196,8 +205,8 @@ void XSoftListScene::CreateListAndDescription()
     m_listSprite->SetRect(m_listRect);
     GetRootSprite()->AddChild(m_listSprite);
     XRect listBar = m_drivers ? kDriversListBar : kListBar;
-    m_listBar = CreateScrollList(m_listSprite, &listBar, m_drivers ? kDriversListVisible : kListVisible,
-                                 &m_listBarBackground);
+    m_listBar =
+        CreateScrollList(m_listSprite, &listBar, m_drivers ? kDriversListVisible : kListVisible, &m_listBarBackground);
 
     m_descriptionPane = XNEW(XSprite)(GetPresentation());
     GetRootSprite()->AddChild(m_descriptionPane);
@@ -205,9 +214,9 @@ void XSoftListScene::CreateListAndDescription()
     m_description->SetScene(this);
     m_descriptionPane->AddChild(m_description);
     XRect descriptionBar = m_drivers ? kDriversDescriptionBar : kDescriptionBar;
-    m_descriptionBar = CreateScrollList(m_descriptionPane, &descriptionBar,
-                                        m_drivers ? kDriversDescriptionHeight : kDescriptionVisible,
-                                        &m_descriptionBarBackground);
+    m_descriptionBar =
+        CreateScrollList(m_descriptionPane, &descriptionBar,
+                         m_drivers ? kDriversDescriptionHeight : kDescriptionVisible, &m_descriptionBarBackground);
     if (m_descriptionBarBackground)
         m_descriptionBarBackground->SetVisible(0);
 }
@@ -354,11 +363,13 @@ void XSoftListScene::AppendSystem(XString& text, bool supported, const char* nam
 
 void XSoftListScene::ShowDetails(const XSoftList::sSoftItem& item)
 {
-    static const int order[] = { 1, 6, 2, 7, 3, 8, 4, 9, 5 };
-    static const char* const systems[] = { "Win 3.1", "Win 95", "Win 98", "Win ME", "Win NT", "Win 2000",
-        "Win XP", "Mac OS", "Linux" };
-    const char* values[DETAIL_ROWS] = { item.m_version, item.m_type, 0, item.m_size, item.m_licence,
-        strcmp(item.m_price, "0") == 0 ? "Zdarma" : item.m_price, item.m_time };
+    static const int order[] = {1, 6, 2, 7, 3, 8, 4, 9, 5};
+    static const char* const systems[] = {"Win 3.1",  "Win 95", "Win 98", "Win ME", "Win NT",
+                                          "Win 2000", "Win XP", "Mac OS", "Linux"};
+    const char* values[DETAIL_ROWS] = {
+        item.m_version, item.m_type,    0,
+        item.m_size,    item.m_licence, strcmp(item.m_price, "0") == 0 ? "Zdarma" : item.m_price,
+        item.m_time};
     int shown = 0, extra = 0;
     for (int row = 0; row < DETAIL_ROWS; ++row)
     {
@@ -581,7 +592,7 @@ void XSoftListScene::ReleaseContent()
     }
     m_list.Free();
     ReleaseSprite(m_listSprite);
-    XSprite* bars[] = { m_listBar, m_descriptionBar };
+    XSprite* bars[] = {m_listBar, m_descriptionBar};
     for (XSprite* bar : bars)
         if (bar)
             bar->Release();

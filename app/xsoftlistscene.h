@@ -18,8 +18,22 @@ class XSoftListScene : public XScene
 {
     XDECLARE_DISPATCH_MAP(XSoftListScene)
 public:
-    enum { DRIVERS = 10, SECTION_BUTTONS = 5, DETAIL_ROWS = 7, ACTIONS = 5 };
-    enum { ID_RUN = 10, ID_INSTALL = 11, ID_SAVE = 12, ID_WWW = 13, ID_EXPORT = 14, ID_LINE = 100 };
+    enum
+    {
+        DRIVERS = 10,
+        SECTION_BUTTONS = 5,
+        DETAIL_ROWS = 7,
+        ACTIONS = 5
+    };
+    enum
+    {
+        ID_RUN = 10,
+        ID_INSTALL = 11,
+        ID_SAVE = 12,
+        ID_WWW = 13,
+        ID_EXPORT = 14,
+        ID_LINE = 100
+    };
 
     explicit XSoftListScene(XScenario* scenario);
     virtual ~XSoftListScene();

@@ -23,11 +23,19 @@ struct sCategory
     const char* m_hint;
 };
 const sCategory kCategories[XSoftwareScene::CATEGORIES] = {
-    { 'a', 0x4ab0ceae, 0x366fb24c, 1, "obrazovku o antivirov\xfd" "ch programech" },
-    { 'b', 0x4a9bb4e2, 0x362e5fd1, 3, "obrazovku o topwaru" },
-    { 'c', 0x4ae89494, 0x36d12e34, 5, "obrazovku o programech, co stoj\xed za vyzkou\x9a" "en\xed" },
-    { 'd', 0x4adfffad, 0x36a06b38, 4, "obrazovku o t\xe9matu CD" },
-    { 'e', 0x4ab8c2cd, 0x367d8778, 2, "obrazovku o d\xf9le\x9eit\xfd" "ch syst\xe9mov\xfd" "ch knihovn\xe1" "ch" },
+    {'a', 0x4ab0ceae, 0x366fb24c, 1,
+     "obrazovku o antivirov\xfd"
+     "ch programech"},
+    {'b', 0x4a9bb4e2, 0x362e5fd1, 3, "obrazovku o topwaru"},
+    {'c', 0x4ae89494, 0x36d12e34, 5,
+     "obrazovku o programech, co stoj\xed za vyzkou\x9a"
+     "en\xed"},
+    {'d', 0x4adfffad, 0x36a06b38, 4, "obrazovku o t\xe9matu CD"},
+    {'e', 0x4ab8c2cd, 0x367d8778, 2,
+     "obrazovku o d\xf9le\x9eit\xfd"
+     "ch syst\xe9mov\xfd"
+     "ch knihovn\xe1"
+     "ch"},
 };
 const DWORD kLitFrame = 0xffffffff;
 const int kFrameLine = 4;
@@ -49,7 +57,9 @@ const sCategory* CategoryOf(DWORD id)
 
 }  // namespace
 
-XSoftwareScene::XSoftwareScene(XScenario* scenario) : XScene(scenario) {}
+XSoftwareScene::XSoftwareScene(XScenario* scenario) : XScene(scenario)
+{
+}
 
 XSoftwareScene::~XSoftwareScene()
 {
@@ -98,7 +108,7 @@ int XSoftwareScene::AddCategory(DWORD id, int y, const char* heading, DWORD fram
     box->Release();
 
     XMultiButtonSC* button = XNEW(XMultiButtonSC)(GetPresentation());
-    const DWORD frames[2][2] = { { 1, frameColor }, { 2, kLitFrame } };
+    const DWORD frames[2][2] = {{1, frameColor}, {2, kLitFrame}};
     for (const auto& frame : frames)
     {
         XSprite* border = CreateBorderSprite(size, kFrameLine, frame[1]);

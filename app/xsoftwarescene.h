@@ -12,7 +12,14 @@ class XSoftwareScene : public XScene
 {
     XDECLARE_DISPATCH_MAP(XSoftwareScene)
 public:
-    enum { CATEGORIES = 5, PAGE_WIDTH = 745, BOX_WIDTH = 770, BOX_X = 14, FIRST_Y = 30 };
+    enum
+    {
+        CATEGORIES = 5,
+        PAGE_WIDTH = 745,
+        BOX_WIDTH = 770,
+        BOX_X = 14,
+        FIRST_Y = 30
+    };
 
     explicit XSoftwareScene(XScenario* scenario);
     virtual ~XSoftwareScene();
@@ -21,8 +28,7 @@ public:
 
     virtual int Create(XSprite* layer);
     // One box at y (its button's id: id); returns the height it takes with the gap below.
-    virtual int AddCategory(DWORD id, int y, const char* heading, DWORD frameColor, DWORD boxColor,
-                            XHypertextSC* page);
+    virtual int AddCategory(DWORD id, int y, const char* heading, DWORD frameColor, DWORD boxColor, XHypertextSC* page);
 
     void OnCommand(XDispatchState* state, XPoint point);
     void OnButtonState(XDispatchState* state, DWORD oldState, DWORD newState);

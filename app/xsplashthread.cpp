@@ -17,7 +17,8 @@ XDibImage* DrawableCopy(XImage* picture)
     XPixelFormat format;
     format.SetBpp(24);
     XDibImage* copy = XNEW(XDibImage)();
-    if (copy->Create(size, format) != 0) {
+    if (copy->Create(size, format) != 0)
+    {
         copy->Release();
         return 0;
     }
@@ -93,7 +94,8 @@ int XSplashThread::InitInstance()
     app->RegisterWindowClass(s_className, LoadIconA(0, IDI_WINLOGO), 0, 0, (HBRUSH)GetStockObject(BLACK_BRUSH));
     XSplashWindow* window = XNEW(XSplashWindow)();
     window->SetImage(m_frame);
-    if (!window->Create(s_className, s_title, kStyle, CentredRect(), 0, WS_EX_TOOLWINDOW, 0, 0)) {
+    if (!window->Create(s_className, s_title, kStyle, CentredRect(), 0, WS_EX_TOOLWINDOW, 0, 0))
+    {
         window->Release();
         return 0;
     }
@@ -108,7 +110,8 @@ int XSplashThread::InitInstance()
 void XSplashThread::ExitInstance(int)
 {
     XSplashWindow* window = m_window;
-    if (window) {
+    if (window)
+    {
         DestroyWindow(window->GetHwnd());
         InterlockedExchangePointer((void* volatile*)&m_window, 0);
         window->Release();

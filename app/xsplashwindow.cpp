@@ -11,8 +11,7 @@ RECT XSplashWindow::BarRect(int pictureWidth, int steps, int total)
 {
     unsigned int length = pictureWidth > 2 * BAR_LEFT ? (unsigned int)(pictureWidth - 2 * BAR_LEFT) : 0;
     unsigned int shown = steps < 0 ? 0 : steps > total ? (unsigned int)total : (unsigned int)steps;
-    RECT bar = { BAR_LEFT, BAR_TOP, BAR_LEFT + (LONG)(total > 0 ? length * shown / (unsigned int)total : 0),
-        BAR_BOTTOM };
+    RECT bar = {BAR_LEFT, BAR_TOP, BAR_LEFT + (LONG)(total > 0 ? length * shown / (unsigned int)total : 0), BAR_BOTTOM};
     return bar;
 }
 
@@ -36,7 +35,8 @@ LRESULT XSplashWindow::OnMessage(XDispatchState* state, UINT message, WPARAM wPa
 
 LRESULT XSplashWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
+    switch (message)
+    {
     case WM_PAINT:
         Paint();
         return 0;
@@ -55,7 +55,8 @@ void XSplashWindow::Paint()
 {
     PAINTSTRUCT paint;
     HDC hdc = BeginPaint(m_hwnd, &paint);
-    if (m_picture) {
+    if (m_picture)
+    {
         XDC dc;
         dc.Attach(hdc, XDC::KIND_BORROWED);
         XSize size = m_picture->GetSize();

@@ -10,8 +10,17 @@ class XDibImage;
 class XSplashWindow : public XWindow
 {
 public:
-    enum { MESSAGE_CLOSE = 25000, TOTAL_STEPS = 10 };
-    enum { BAR_LEFT = 7, BAR_TOP = 201, BAR_BOTTOM = 207 };
+    enum
+    {
+        MESSAGE_CLOSE = 25000,
+        TOTAL_STEPS = 10
+    };
+    enum
+    {
+        BAR_LEFT = 7,
+        BAR_TOP = 201,
+        BAR_BOTTOM = 207
+    };
 
     XSplashWindow();
 

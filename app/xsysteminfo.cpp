@@ -9,7 +9,7 @@ namespace {
 typedef XSystemInfo::sFrequencyInfo Frequency;
 
 // Cycles of one timing-loop iteration by processor family.
-const unsigned int kFamilyCycles[16] = { 0, 0, 0, 115, 47, 43, 38, 38, 38, 38, 38, 38, 0, 0, 0, 0 };
+const unsigned int kFamilyCycles[16] = {0, 0, 0, 115, 47, 43, 38, 38, 38, 38, 38, 38, 0, 0, 0, 0};
 const int kMaxCallerClocks = 150;
 const int kMaxTries = 20;
 const unsigned long long kStartTicks = 50;
@@ -25,22 +25,21 @@ unsigned int FlagsAfter(unsigned int bits, bool clear)
     unsigned int result;
     unsigned int orMask = clear ? 0 : bits;
     unsigned int andMask = clear ? ~bits : 0xFFFFFFFFu;
-    __asm__ __volatile__(
-        "pushfl\n\t"
-        "popl %%eax\n\t"
-        "movl %%eax, %%ecx\n\t"
-        "andl %2, %%eax\n\t"
-        "orl %1, %%eax\n\t"
-        "pushl %%eax\n\t"
-        "popfl\n\t"
-        "pushfl\n\t"
-        "popl %%eax\n\t"
-        "pushl %%ecx\n\t"
-        "popfl\n\t"
-        "movl %%eax, %0"
-        : "=r"(result)
-        : "r"(orMask), "r"(andMask)
-        : "eax", "ecx", "cc", "memory");
+    __asm__ __volatile__("pushfl\n\t"
+                         "popl %%eax\n\t"
+                         "movl %%eax, %%ecx\n\t"
+                         "andl %2, %%eax\n\t"
+                         "orl %1, %%eax\n\t"
+                         "pushl %%eax\n\t"
+                         "popfl\n\t"
+                         "pushfl\n\t"
+                         "popl %%eax\n\t"
+                         "pushl %%ecx\n\t"
+                         "popfl\n\t"
+                         "movl %%eax, %0"
+                         : "=r"(result)
+                         : "r"(orMask), "r"(andMask)
+                         : "eax", "ecx", "cc", "memory");
     return result;
 }
 
@@ -51,7 +50,7 @@ struct sCpuid
 
 sCpuid Cpuid(unsigned int leaf)
 {
-    sCpuid r = { 0, 0, 0, 0 };
+    sCpuid r = {0, 0, 0, 0};
     __cpuid(leaf, r.eax, r.ebx, r.ecx, r.edx);
     return r;
 }
@@ -117,11 +116,11 @@ unsigned int Saturated(unsigned long long value)
 
 Frequency Record(unsigned long long cycles, unsigned long long microseconds, unsigned int raw, unsigned int normalised)
 {
-    Frequency f = { Saturated(cycles), Saturated(microseconds), raw, normalised };
+    Frequency f = {Saturated(cycles), Saturated(microseconds), raw, normalised};
     return f;
 }
 
-const Frequency kNoMeasurement = { 0, 0, 0, 0 };
+const Frequency kNoMeasurement = {0, 0, 0, 0};
 
 // Time-stamp cycles against short windows of the performance counter, until three agree.
 Frequency MeasureWithCounterWindows()
@@ -130,8 +129,9 @@ Frequency MeasureWithCounterWindows()
     if (!frequency)
         return kNoMeasurement;
     unsigned long long totalCycles = 0, totalMicroseconds = 0;
-    unsigned int last[3] = { 0, 0, 0 };
-    for (int tries = 1; tries <= kMaxTries; ++tries) {
+    unsigned int last[3] = {0, 0, 0};
+    for (int tries = 1; tries <= kMaxTries; ++tries)
+    {
         unsigned long long cycles, ticks;
         {
             XPriorityRaise raise(THREAD_PRIORITY_TIME_CRITICAL, false);
@@ -153,7 +153,7 @@ Frequency MeasureWithCounterWindows()
     if (!totalMicroseconds)
         return kNoMeasurement;
     return Record(totalCycles, totalMicroseconds, (unsigned int)(totalCycles / totalMicroseconds),
-        XNormalisedMHz(totalCycles, totalMicroseconds));
+                  XNormalisedMHz(totalCycles, totalMicroseconds));
 }
 
 // Time-stamp cycles over one second of the performance counter.
@@ -186,17 +186,17 @@ Frequency MeasureWithoutTimeStamp(unsigned int cycles)
     if (!frequency)
         return kNoMeasurement;
     unsigned long long shortest = ~0ull;
-    for (int run = 0; run < 10; ++run) {
+    for (int run = 0; run < 10; ++run)
+    {
         unsigned long long start = Counter();
         unsigned int value = 0x80000000u, index, count = CPU_LOOP_ITERATIONS;
-        __asm__ __volatile__(
-            "1:\n\t"
-            "bsfl %2, %0\n\t"
-            "decl %1\n\t"
-            "jnz 1b"
-            : "=&r"(index), "+r"(count)
-            : "r"(value)
-            : "cc");
+        __asm__ __volatile__("1:\n\t"
+                             "bsfl %2, %0\n\t"
+                             "decl %1\n\t"
+                             "jnz 1b"
+                             : "=&r"(index), "+r"(count)
+                             : "r"(value)
+                             : "cc");
         unsigned long long ticks = Counter() - start;
         if (ticks < shortest)
             shortest = ticks;
@@ -229,17 +229,16 @@ int IsCloneCpu()
 {
     // Clear the arithmetic flags, divide 5 by 2 and see whether the flags moved.
     unsigned int flags;
-    __asm__ __volatile__(
-        "xorl %%eax, %%eax\n\t"
-        "sahf\n\t"
-        "movl $5, %%eax\n\t"
-        "movb $2, %%cl\n\t"
-        "divb %%cl\n\t"
-        "lahf\n\t"
-        "movzbl %%ah, %0"
-        : "=r"(flags)
-        :
-        : "eax", "ecx", "cc");
+    __asm__ __volatile__("xorl %%eax, %%eax\n\t"
+                         "sahf\n\t"
+                         "movl $5, %%eax\n\t"
+                         "movb $2, %%cl\n\t"
+                         "divb %%cl\n\t"
+                         "lahf\n\t"
+                         "movzbl %%ah, %0"
+                         : "=r"(flags)
+                         :
+                         : "eax", "ecx", "cc");
     return flags == 2 ? 1 : 0;
 }
 
@@ -344,7 +343,8 @@ unsigned int XNormalisedMHz(unsigned long long cycles, unsigned long long micros
 bool XFrequenciesSettled(const unsigned int last[3])
 {
     long long sum = (long long)last[0] + last[1] + last[2];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         long long difference = 3 * (long long)last[i] - sum;
         if (difference <= -4 || difference >= 4)
             return false;
@@ -372,13 +372,16 @@ unsigned int GetCpuRawSpeed(int clocks)
 unsigned int GetCpuSpeedMHz(int clocks)
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ,
-            &key) == ERROR_SUCCESS) {
-        static const char* const names[] = { "~MHz", "~Mhz", "~mhz" };
-        for (const char* name : names) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ, &key) ==
+        ERROR_SUCCESS)
+    {
+        static const char* const names[] = {"~MHz", "~Mhz", "~mhz"};
+        for (const char* name : names)
+        {
             DWORD value = 0, size = sizeof(value), type = 0;
-            if (RegQueryValueExA(key, name, 0, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS
-                && size == sizeof(value)) {
+            if (RegQueryValueExA(key, name, 0, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
+                size == sizeof(value))
+            {
                 RegCloseKey(key);
                 return value;
             }

@@ -22,13 +22,12 @@ int s_startedWithoutArguments = 0;
 }  // namespace
 
 const char* const XTestPresentation::s_fontNames[FONT_COUNT] = {
-    "Verdana_R_12", "Verdana_I_12", "Verdana_B_12", "Verdana_BI_12",
-    "Verdana_R_14", "Verdana_I_14", "Verdana_B_14", "Verdana_BI_14",
-    "Verdana_R_10", "Verdana_I_10", "Verdana_B_10", "Verdana_BI_10"};
+    "Verdana_R_12", "Verdana_I_12",  "Verdana_B_12", "Verdana_BI_12", "Verdana_R_14", "Verdana_I_14",
+    "Verdana_B_14", "Verdana_BI_14", "Verdana_R_10", "Verdana_I_10",  "Verdana_B_10", "Verdana_BI_10"};
 
 const char* const XTestPresentation::s_globalImages[GLOBAL_IMAGE_COUNT] = {
     "Global\\Background", "Global\\ObsahLT", "Global\\ObsahT", "Global\\ObsahRT",
-    "Global\\ObsahL", "Global\\ObsahR", "Global\\ObsahB"};
+    "Global\\ObsahL",     "Global\\ObsahR",  "Global\\ObsahB"};
 
 const char XTestPresentation::s_title[] = "Vantora 3/2007";
 const char XTestPresentation::s_system[] = "System";
@@ -279,8 +278,7 @@ void XTestPresentation::ReleaseScenario()
 
 void XTestPresentation::MakeDisplaySettings(X2dGDIGraphicsAl* layer)
 {
-    X2dGDIGraphicsAl::sDisplaySettings windowed = {1, 0, 0, 24, 0, -1, -1, 0, 0, -1, -1, 0, 0,
-                                                  s_title, 1, 0, this};
+    X2dGDIGraphicsAl::sDisplaySettings windowed = {1, 0, 0, 24, 0, -1, -1, 0, 0, -1, -1, 0, 0, s_title, 1, 0, this};
     m_windowedSettings = windowed;
     X2dGDIGraphicsAl::sDisplaySettings adjusted = windowed;
     layer->AdjustSettings(&adjusted);
@@ -296,8 +294,8 @@ void XTestPresentation::MakeDisplaySettings(X2dGDIGraphicsAl* layer)
     if (adjusted.m_y < 0)
         m_windowedSettings.m_y = 0;
 
-    X2dGDIGraphicsAl::sDisplaySettings full = {1, 0, 0, 24, 0, -1, -1, 800, 600, 0, 0,
-                                              X2dGDIGraphicsAl::ZOOM_FIT, 1, s_title, 1, 0, this};
+    X2dGDIGraphicsAl::sDisplaySettings full = {
+        1, 0, 0, 24, 0, -1, -1, 800, 600, 0, 0, X2dGDIGraphicsAl::ZOOM_FIT, 1, s_title, 1, 0, this};
     m_fullscreenSettings = full;
     adjusted = full;
     layer->AdjustSettings(&adjusted);

@@ -39,18 +39,30 @@ public:
     {
         int m_audioAllowed;  // 1 when started without arguments
         int m_music;
-        int m_sound;         // click sounds
+        int m_sound;  // click sounds
         int m_fullscreen;
-        int m_stored;        // 1 while the choices are kept in the registry
-        int m_reserved;      // 2, carried along
+        int m_stored;    // 1 while the choices are kept in the registry
+        int m_reserved;  // 2, carried along
     };
 
     typedef XTHierarchy<XDiscardableData*> XResourceTree;
     typedef XTHierarchyNode<XDiscardableData*> XResourceNode;
 
-    enum { FONT_COUNT = 12, GLOBAL_IMAGE_COUNT = 7, DATA_ROOT_SIZE = 2048 };
-    enum { CURSOR_RESOURCE = 116 };
-    enum { RESULT_OK = 0, RESULT_FAILED = 5 };
+    enum
+    {
+        FONT_COUNT = 12,
+        GLOBAL_IMAGE_COUNT = 7,
+        DATA_ROOT_SIZE = 2048
+    };
+    enum
+    {
+        CURSOR_RESOURCE = 116
+    };
+    enum
+    {
+        RESULT_OK = 0,
+        RESULT_FAILED = 5
+    };
 
     static const char* const s_fontNames[FONT_COUNT];
     static const char* const s_globalImages[GLOBAL_IMAGE_COUNT];

@@ -44,11 +44,13 @@ bool CopyStreamToFile(XStream* source, const char* path)
         return false;
     XFileStream target;
     bool copied = false;
-    if (target.Open(path, XFileStream::MODE_WRITE | XFileStream::MODE_CREATE_ALWAYS, 0) == 0) {
+    if (target.Open(path, XFileStream::MODE_WRITE | XFileStream::MODE_CREATE_ALWAYS, 0) == 0)
+    {
         unsigned char* block = static_cast<unsigned char*>(XDebugAlloc(kCopyBlock, 0, XFILE, __LINE__));
         unsigned int left = source->GetSize();
         copied = block != 0;
-        while (copied && left) {
+        while (copied && left)
+        {
             unsigned int count = left < kCopyBlock ? left : kCopyBlock, read = 0, written = 0;
             source->Read(block, count, &read);
             if (read == count)
@@ -70,7 +72,8 @@ bool CopyStreamToFile(XStream* source, const char* path)
 // A 24-bit copy of a picture of another depth; the picture itself when it is 24-bit already.
 XDibImage* As24Bit(XDibImage* image)
 {
-    if (image->GetPixelFormat().GetBpp() == 24) {
+    if (image->GetPixelFormat().GetBpp() == 24)
+    {
         image->AddRef();
         return image;
     }
@@ -78,7 +81,8 @@ XDibImage* As24Bit(XDibImage* image)
     format.SetBpp(24);
     XDibImage* converted = XNEW(XDibImage)();
     XSize size = image->GetSize();
-    if (converted->Create(size, format) != 0) {
+    if (converted->Create(size, format) != 0)
+    {
         converted->Release();
         return 0;
     }
@@ -101,10 +105,11 @@ bool WriteBitmapFile(XDibImage* image, const char* path)
     if (!picture)
         return false;
     unsigned int size = picture->ExportDIB(0);
-    unsigned char* file = size ? static_cast<unsigned char*>(XDebugAlloc(kBitmapFileHeaderSize + size, 0, XFILE,
-        __LINE__)) : 0;
+    unsigned char* file =
+        size ? static_cast<unsigned char*>(XDebugAlloc(kBitmapFileHeaderSize + size, 0, XFILE, __LINE__)) : 0;
     bool written = false;
-    if (file) {
+    if (file)
+    {
         picture->ExportDIB(file + kBitmapFileHeaderSize);
         const BITMAPINFOHEADER* info = reinterpret_cast<const BITMAPINFOHEADER*>(file + kBitmapFileHeaderSize);
         BITMAPFILEHEADER header;
@@ -115,7 +120,8 @@ bool WriteBitmapFile(XDibImage* image, const char* path)
         memcpy(file, &header, kBitmapFileHeaderSize);
         ClearRowPadding(file + header.bfOffBits, *info);
         XFileStream target;
-        if (target.Open(path, XFileStream::MODE_WRITE | XFileStream::MODE_CREATE_ALWAYS, 0) == 0) {
+        if (target.Open(path, XFileStream::MODE_WRITE | XFileStream::MODE_CREATE_ALWAYS, 0) == 0)
+        {
             unsigned int done = 0;
             target.Write(file, kBitmapFileHeaderSize + size, &done);
             written = done == kBitmapFileHeaderSize + size;
@@ -155,15 +161,19 @@ void XTestPresentation::SaveImageAs(const char* imageName, const char* suggested
     dialog.lpstrTitle = kPictureTitle;
     dialog.lpstrDefExt = "jpg";
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_SHOWHELP | OFN_OVERWRITEPROMPT;
-    if (m_modal->ShowSaveDialog(&dialog)) {
+    if (m_modal->ShowSaveDialog(&dialog))
+    {
         snprintf(source, kPathBufferSize, "%s.jpg", imageName ? imageName : "");
         XStream* stream = m_imageDirectory ? m_imageDirectory->OpenStream(source, XFileStream::MODE_READ, 0) : 0;
-        if (CopyStreamToFile(stream, file)) {
+        if (CopyStreamToFile(stream, file))
+        {
             char* cut = strrchr(file, '\\');
             if (cut)
                 *cut = 0;
             CopyText(g_lastPictureFolder, kPathBufferSize, file);
-        } else {
+        }
+        else
+        {
             ShowMessage(kSaveFailed, kCaption, MB_OK);
         }
     }
@@ -178,9 +188,10 @@ void XTestPresentation::SetWallpaper(XDibImage* image, const char* fileName)
     char folder[kWindowsFolderMax + 1];
     UINT length = GetWindowsDirectoryA(folder, sizeof(folder));
     char path[kPathBufferSize];
-    bool named = length > 0 && length <= kWindowsFolderMax
-        && (unsigned int)snprintf(path, sizeof(path), "%s\\%s", folder, fileName ? fileName : "") < sizeof(path);
-    if (!named || !WriteBitmapFile(image, path)) {
+    bool named = length > 0 && length <= kWindowsFolderMax &&
+                 (unsigned int)snprintf(path, sizeof(path), "%s\\%s", folder, fileName ? fileName : "") < sizeof(path);
+    if (!named || !WriteBitmapFile(image, path))
+    {
         ShowMessage(kSaveFailed, kCaption, MB_OK);
         return;
     }
@@ -202,11 +213,14 @@ void XTestPresentation::PrintImage(XDibImage* image)
     document.lpszDocName = kCaption;
     if (StartDocA(printer, &document) <= 0)
         return;
-    if (StartPage(printer) > 0) {
+    if (StartPage(printer) > 0)
+    {
         XPrintPage::Draw(&dc, image);
         EndPage(printer);
         EndDoc(printer);
-    } else {
+    }
+    else
+    {
         AbortDoc(printer);
     }
 }
@@ -219,12 +233,15 @@ void XTestPresentation::CopyImageToClipboard(XDibImage* image)
     unsigned int size = image->ExportDIB(0);
     HGLOBAL block = size ? GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size) : 0;
     void* bits = block ? GlobalLock(block) : 0;
-    if (bits) {
+    if (bits)
+    {
         image->ExportDIB(bits);
         GlobalUnlock(block);
         if (!SetClipboardData(CF_DIB, block))
             GlobalFree(block);
-    } else if (block) {
+    }
+    else if (block)
+    {
         GlobalFree(block);
     }
     CloseClipboard();
@@ -242,7 +259,8 @@ HDC XTestPresentation::GetPrinterDC()
         GlobalFree(dialog.hDevMode);
     if (dialog.hDevNames)
         GlobalFree(dialog.hDevNames);
-    if (!chosen || !dialog.hDC) {
+    if (!chosen || !dialog.hDC)
+    {
         if (dialog.hDC)
             DeleteDC(dialog.hDC);
         m_modal->ShowMessage(0, kNoPrinter, kCaption, MB_ICONHAND);

@@ -74,8 +74,8 @@ XTestPresentation::XResourceNode* XTestPresentation::FindGroup(const char* group
 }
 
 XDiscardableData** XTestPresentation::AddResource(const char* group, const char* name,
-                                                  XDiscardableData::Handler handler, XDirectory* directory,
-                                                  DWORD a, DWORD b, DWORD c)
+                                                  XDiscardableData::Handler handler, XDirectory* directory, DWORD a,
+                                                  DWORD b, DWORD c)
 {
     XResourceNode* groupNode = FindGroup(group);
     XResourceNode* node = groupNode ? groupNode->AddPath(name) : 0;

@@ -5,7 +5,7 @@ namespace {
 
 const char kSoftwareKey[] = "Software";
 const char kSettingsKey[] = "Vantora_CD";
-const char* const kValueNames[3] = { "Music", "Sound", "Fullscreen" };
+const char* const kValueNames[3] = {"Music", "Sound", "Fullscreen"};
 
 // The three stored words of a record, in the order of the value names.
 int* StoredWords(XTestPresentation::sSettings* settings)
@@ -30,11 +30,13 @@ void XTestPresentation::ApplySettings(sSettings* settings)
             DisableOption(which);
         now = wanted;
     };
-    if (current.m_audioAllowed == 1) {
+    if (current.m_audioAllowed == 1)
+    {
         option(0, current.m_sound, settings->m_sound);
         option(1, current.m_music, settings->m_music);
     }
-    if (current.m_fullscreen != settings->m_fullscreen) {
+    if (current.m_fullscreen != settings->m_fullscreen)
+    {
         SetFullscreen(settings->m_fullscreen);
         current.m_fullscreen = settings->m_fullscreen;
     }
@@ -77,14 +79,15 @@ void XTestPresentation::SaveSettings(sSettings* settings)
     // A new key needs the right to create it below its parent.
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kSoftwareKey, 0, KEY_READ | KEY_CREATE_SUB_KEY, &software) != ERROR_SUCCESS)
         return;
-    if (RegCreateKeyExA(software, kSettingsKey, 0, 0, REG_OPTION_NON_VOLATILE, KEY_WRITE, 0, &key, 0)
-        == ERROR_SUCCESS) {
+    if (RegCreateKeyExA(software, kSettingsKey, 0, 0, REG_OPTION_NON_VOLATILE, KEY_WRITE, 0, &key, 0) == ERROR_SUCCESS)
+    {
         const int* words = StoredWords(settings);
         bool written = true;
-        for (int i = 0; i < 3 && written; ++i) {
+        for (int i = 0; i < 3 && written; ++i)
+        {
             DWORD value = (DWORD)words[i];
             written = RegSetValueExA(key, kValueNames[i], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                sizeof(value)) == ERROR_SUCCESS;
+                                     sizeof(value)) == ERROR_SUCCESS;
         }
         if (written)
             settings->m_stored = 1;
@@ -98,15 +101,18 @@ void XTestPresentation::LoadSettings(sSettings* settings)
     HKEY software, key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kSoftwareKey, 0, KEY_READ, &software) != ERROR_SUCCESS)
         return;
-    if (RegOpenKeyExA(software, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        DWORD values[3] = { 0, 0, 0 };
+    if (RegOpenKeyExA(software, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS)
+    {
+        DWORD values[3] = {0, 0, 0};
         bool read = true;
-        for (int i = 0; i < 3 && read; ++i) {
+        for (int i = 0; i < 3 && read; ++i)
+        {
             DWORD size = sizeof(values[i]);
-            read = RegQueryValueExA(key, kValueNames[i], 0, 0, reinterpret_cast<BYTE*>(&values[i]), &size)
-                == ERROR_SUCCESS;
+            read = RegQueryValueExA(key, kValueNames[i], 0, 0, reinterpret_cast<BYTE*>(&values[i]), &size) ==
+                   ERROR_SUCCESS;
         }
-        if (read) {
+        if (read)
+        {
             int* words = StoredWords(settings);
             for (int i = 0; i < 3; ++i)
                 words[i] = (int)values[i];

@@ -127,8 +127,8 @@ int XTestPresentation::RunProgramWithArgs(const char* path, const char* argument
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process;
     memset(&process, 0, sizeof(process));
-    BOOL started = CreateProcessA(full.GetText(), (char*)commandLine.GetText(), 0, 0, FALSE, 0, 0, folder,
-                                  &startup, &process);
+    BOOL started =
+        CreateProcessA(full.GetText(), (char*)commandLine.GetText(), 0, 0, FALSE, 0, 0, folder, &startup, &process);
     XDebugFree(folder);
     if (!started)
     {

@@ -31,8 +31,16 @@ DWORD SenderId(const XDispatchState* state)
 }  // namespace
 
 XThumbailScene::XThumbailScene(XScenario* scenario)
-    : XScene(scenario), m_set(0), m_grid(0), m_captionSprite(0), m_captionRenderer(0), m_knobTrack(0), m_knob(0),
-      m_captionFactor(0), m_scrollBar(0), m_created(0)
+    : XScene(scenario),
+      m_set(0),
+      m_grid(0),
+      m_captionSprite(0),
+      m_captionRenderer(0),
+      m_knobTrack(0),
+      m_knob(0),
+      m_captionFactor(0),
+      m_scrollBar(0),
+      m_created(0)
 {
 }
 
@@ -170,7 +178,7 @@ void XThumbailScene::CreateKnob()
     m_knob->SetVisible(0);
     XSpriteDragBehaviour* drag = XNEW(XSpriteDragBehaviour)();
     drag->SetMode(XSpriteDragBehaviour::MODE_INSIDE);
-    RECT bounds = { KNOB_X, KNOB_Y, KNOB_X + KNOB_WIDTH, KNOB_Y + KNOB_TRACK };
+    RECT bounds = {KNOB_X, KNOB_Y, KNOB_X + KNOB_WIDTH, KNOB_Y + KNOB_TRACK};
     drag->SetBounds(bounds);
     m_knob->AddReceiver(drag, 1, 100);
     drag->Release();
@@ -259,7 +267,7 @@ void XThumbailScene::ReleaseContent()
         m_rootSprite->DeleteChild(m_scrollBar);
     Keep(m_scrollBar, 0);
     GetPresentation()->RemoveWheelReceiver(this);
-    for (XSprite** sprite : { &m_grid, &m_captionSprite, &m_knobTrack, &m_knob })
+    for (XSprite** sprite : {&m_grid, &m_captionSprite, &m_knobTrack, &m_knob})
     {
         if (*sprite)
             m_rootSprite->DeleteChild(*sprite);

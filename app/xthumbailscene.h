@@ -17,12 +17,49 @@ class XThumbailScene : public XScene
     XDECLARE_DISPATCH_MAP(XThumbailScene)
 public:
     // Thumbnail buttons have the picture's number (1 up); ids from FIRST_OTHER_ID on are none.
-    enum { FIRST_OTHER_ID = 1000, COLUMNS = 3, CELL = 120, PITCH = 130 };
-    enum { GRID_X = 100, GRID_Y = 100, GRID_WIDTH = 380, GRID_HEIGHT = 430 };
-    enum { SCROLL_X = 13, SCROLL_Y = 67, SCROLL_WIDTH = 30, SCROLL_HEIGHT = 490, SCROLL_STEP = 10 };
-    enum { CAPTION_X = 576, CAPTION_Y = 74, CAPTION_WIDTH = 210, CAPTION_HEIGHT = 200, CAPTION_TEXT_WIDTH = 200 };
-    enum { KNOB_X = 490, KNOB_Y = 100, KNOB_WIDTH = 18, KNOB_TRACK = 150, KNOB_ORIGIN = 62 };
-    enum { BACKGROUND_X = 239, BACKGROUND_Y = 53 };
+    enum
+    {
+        FIRST_OTHER_ID = 1000,
+        COLUMNS = 3,
+        CELL = 120,
+        PITCH = 130
+    };
+    enum
+    {
+        GRID_X = 100,
+        GRID_Y = 100,
+        GRID_WIDTH = 380,
+        GRID_HEIGHT = 430
+    };
+    enum
+    {
+        SCROLL_X = 13,
+        SCROLL_Y = 67,
+        SCROLL_WIDTH = 30,
+        SCROLL_HEIGHT = 490,
+        SCROLL_STEP = 10
+    };
+    enum
+    {
+        CAPTION_X = 576,
+        CAPTION_Y = 74,
+        CAPTION_WIDTH = 210,
+        CAPTION_HEIGHT = 200,
+        CAPTION_TEXT_WIDTH = 200
+    };
+    enum
+    {
+        KNOB_X = 490,
+        KNOB_Y = 100,
+        KNOB_WIDTH = 18,
+        KNOB_TRACK = 150,
+        KNOB_ORIGIN = 62
+    };
+    enum
+    {
+        BACKGROUND_X = 239,
+        BACKGROUND_Y = 53
+    };
     static const DWORD TRACK_COLOR = 0xff555555;
 
     explicit XThumbailScene(XScenario* scenario);
@@ -41,7 +78,8 @@ public:
     // hidden caption panel under root with its renderer, and the sound and pointer of a
     // button's new state (true for hover and pressed).
     static void LoadCaptions(XTestPresentation* presentation, int set, XCaptionFile& captions);
-    static XSprite* CreateCaptionPanel(XTestPresentation* presentation, XSprite* root, XFormatedTextRenderer** renderer);
+    static XSprite* CreateCaptionPanel(XTestPresentation* presentation, XSprite* root,
+                                       XFormatedTextRenderer** renderer);
     static bool ButtonFeedback(XTestPresentation* presentation, DWORD newState);
 
     XSprite* GetGrid() const { return m_grid; }

@@ -11,7 +11,10 @@ class XStream;
 class XTitleFile : public XObject
 {
 public:
-    enum { TITLE_BUFFER_SIZE = 256 };
+    enum
+    {
+        TITLE_BUFFER_SIZE = 256
+    };
 
     XTitleFile();
 

@@ -30,6 +30,7 @@ class XMemoryListener
 {
 public:
     virtual void Notify(int kind, void* block, unsigned int size) = 0;
+
 protected:
     virtual ~XMemoryListener() {}
 };
@@ -60,11 +61,17 @@ typedef void (*XDataCheckHandler)(const char* file, int line);
 void XDataCheckFailed(const char* file, int line);
 XDataCheckHandler XSetDataCheckHandler(XDataCheckHandler handler);
 
-#define XASSERT(condition) \
-    do { if (!(condition)) { XAssertFailed(XFILE, __LINE__); XAssertBreak(); } } while (0)
+#define XASSERT(condition)                                                                                             \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(condition))                                                                                              \
+        {                                                                                                              \
+            XAssertFailed(XFILE, __LINE__);                                                                            \
+            XAssertBreak();                                                                                            \
+        }                                                                                                              \
+    } while (0)
 // Evaluates to the condition; reports softly when it fails.
-#define XDATA_CHECK(condition) \
-    ((condition) ? true : (XDataCheckFailed(XFILE, __LINE__), false))
+#define XDATA_CHECK(condition) ((condition) ? true : (XDataCheckFailed(XFILE, __LINE__), false))
 
 unsigned int XRoundUp(unsigned int value, unsigned int multiple);
 void* XMemCopy(void* destination, const void* source, unsigned int count);

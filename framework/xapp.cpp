@@ -12,8 +12,7 @@ XMemoryListener* ApplicationListener()
 
 }  // namespace
 
-XApp::XApp()
-    : m_memoryListener(0), m_instance(0), m_previousInstance(0), m_commandLine(0), m_showCommand(0)
+XApp::XApp() : m_memoryListener(0), m_instance(0), m_previousInstance(0), m_commandLine(0), m_showCommand(0)
 {
     XASSERT(g_app == 0);
     g_app = this;
@@ -87,8 +86,7 @@ HINSTANCE XApp::GetInstance() const
     return m_instance;
 }
 
-ATOM XApp::RegisterWindowClass(const char* className, HICON icon, UINT style, HCURSOR cursor,
-                               HBRUSH background)
+ATOM XApp::RegisterWindowClass(const char* className, HICON icon, UINT style, HCURSOR cursor, HBRUSH background)
 {
     XASSERT(GetApp() != 0);
     XASSERT(className != 0);

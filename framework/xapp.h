@@ -11,7 +11,10 @@
 class XApp : public XThread
 {
 public:
-    enum { VALUE_COUNT = 10 };
+    enum
+    {
+        VALUE_COUNT = 10
+    };
 
     XApp();
     virtual ~XApp();
@@ -20,8 +23,7 @@ public:
     virtual void SetValue(DWORD key, DWORD value);
     virtual DWORD GetValue(DWORD key);
     virtual HINSTANCE GetInstance() const;
-    virtual ATOM RegisterWindowClass(const char* className, HICON icon, UINT style, HCURSOR cursor,
-                                     HBRUSH background);
+    virtual ATOM RegisterWindowClass(const char* className, HICON icon, UINT style, HCURSOR cursor, HBRUSH background);
     virtual ATOM RegisterClass(const WNDCLASSA* windowClass);
     virtual void AfterRun() {}
     virtual void BeforeRun() {}

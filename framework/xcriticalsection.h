@@ -9,8 +9,16 @@ class XCriticalSection : public XSyncObject
 public:
     XCriticalSection() { InitializeCriticalSection(&m_section); }
     virtual ~XCriticalSection() { DeleteCriticalSection(&m_section); }
-    int Unlock() override { LeaveCriticalSection(&m_section); return 1; }
-    int Lock() override { EnterCriticalSection(&m_section); return 1; }
+    int Unlock() override
+    {
+        LeaveCriticalSection(&m_section);
+        return 1;
+    }
+    int Lock() override
+    {
+        EnterCriticalSection(&m_section);
+        return 1;
+    }
 
 private:
     XCriticalSection(const XCriticalSection&);
@@ -24,6 +32,7 @@ class XLockGuard
 public:
     explicit XLockGuard(XSyncObject& lock) : m_lock(lock) { m_lock.Lock(); }
     ~XLockGuard() { m_lock.Unlock(); }
+
 private:
     XLockGuard(const XLockGuard&);
     XLockGuard& operator=(const XLockGuard&);

@@ -8,7 +8,10 @@
 class XCryptedStream : public XStream
 {
 public:
-    enum { BLOCK_SIZE = 256 };
+    enum
+    {
+        BLOCK_SIZE = 256
+    };
 
     XCryptedStream();
     virtual ~XCryptedStream();

@@ -5,7 +5,7 @@
 
 namespace {
 
-char g_noRoot[1] = { 0 };
+char g_noRoot[1] = {0};
 
 }  // namespace
 

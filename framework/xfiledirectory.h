@@ -7,7 +7,10 @@
 class XFileDirectory : public XDirectory
 {
 public:
-    enum { NAME_BUFFER_SIZE = 1024 };
+    enum
+    {
+        NAME_BUFFER_SIZE = 1024
+    };
 
     XFileDirectory();
     virtual ~XFileDirectory();

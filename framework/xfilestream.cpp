@@ -85,7 +85,7 @@ unsigned int XFileStream::Write(const void* buffer, unsigned int count, unsigned
 
 unsigned int XFileStream::Seek(int offset, int origin)
 {
-    static const DWORD methods[3] = { FILE_BEGIN, FILE_CURRENT, FILE_END };
+    static const DWORD methods[3] = {FILE_BEGIN, FILE_CURRENT, FILE_END};
     XASSERT(m_file != 0);
     XASSERT(origin >= 0 && origin <= 2);
     if (!m_file || origin < 0 || origin > 2)

@@ -16,7 +16,12 @@ public:
         MODE_OPEN_ALWAYS = 0x400,
         MODE_TRUNCATE_EXISTING = 0x800
     };
-    enum { RESULT_EXISTS = 0x4000, RESULT_NO_ACCESS = 0x4002, RESULT_FAILED = 0x4003 };
+    enum
+    {
+        RESULT_EXISTS = 0x4000,
+        RESULT_NO_ACCESS = 0x4002,
+        RESULT_FAILED = 0x4003
+    };
 
     XFileStream();
     virtual ~XFileStream();

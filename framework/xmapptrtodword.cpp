@@ -16,7 +16,7 @@ void XMapPtrToDWORD::SetAt(const void* key, DWORD value)
         m_entries.ElementAt(i).m_value = value;
         return;
     }
-    sEntry entry = { key, value };
+    sEntry entry = {key, value};
     m_entries.Add(entry);
 }
 

@@ -47,8 +47,7 @@ unsigned int XMessageReceiver::IsEnabled() const
     return m_enabled;
 }
 
-void XMessageReceiver::AddReceiver(XMessageReceiver* receiver, unsigned int owned,
-                                   unsigned int parameter, unsigned int)
+void XMessageReceiver::AddReceiver(XMessageReceiver* receiver, unsigned int owned, unsigned int parameter, unsigned int)
 {
     XASSERT(receiver != 0);
     if (!receiver)
@@ -58,7 +57,7 @@ void XMessageReceiver::AddReceiver(XMessageReceiver* receiver, unsigned int owne
     XLockGuard guard(GetReceiverLock());
     if (owned == 1)
         receiver->AddRef();
-    sReceiverEntry entry = { parameter, receiver, owned };
+    sReceiverEntry entry = {parameter, receiver, owned};
     int slot = 0;
     while (slot < 3 && m_inline[slot].m_receiver)
         ++slot;

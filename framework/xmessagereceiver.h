@@ -45,7 +45,12 @@ struct XDispatchMap
 // The state of one dispatch, owned by its caller.
 struct XDispatchState
 {
-    enum { STEP_START = 0, STEP_CONTINUE = 10, STEP_HANDLING = 20 };
+    enum
+    {
+        STEP_START = 0,
+        STEP_CONTINUE = 10,
+        STEP_HANDLING = 20
+    };
     unsigned int m_step;
     const void* m_dispatcherId;
     XMessageReceiver* m_target;
@@ -82,28 +87,36 @@ inline XDispatchHandler XEndHandler()
 }
 
 // Declares the map of a receiver class (inside the class).
-#define XDECLARE_DISPATCH_MAP(theClass) \
-public: \
-    typedef theClass XThisClass; \
-    static const XDispatchMap s_dispatchMap; \
-    const XDispatchMap* GetDispatchMap() const override; \
-private: \
-    static const XDispatchEntry s_dispatchEntries[]; \
-    static const XDispatchPair s_dispatchPairs[]; \
+#define XDECLARE_DISPATCH_MAP(theClass)                                                                                \
+public:                                                                                                                \
+    typedef theClass XThisClass;                                                                                       \
+    static const XDispatchMap s_dispatchMap;                                                                           \
+    const XDispatchMap* GetDispatchMap() const override;                                                               \
+                                                                                                                       \
+private:                                                                                                               \
+    static const XDispatchEntry s_dispatchEntries[];                                                                   \
+    static const XDispatchPair s_dispatchPairs[];                                                                      \
+                                                                                                                       \
 public:
 
 // Defines the map: one pair for the dispatcher, then the entries.
-#define XBEGIN_DISPATCH_MAP(theClass, dispatcherId, baseMap) \
-    const XDispatchMap* theClass::GetDispatchMap() const { return &theClass::s_dispatchMap; } \
-    const XDispatchPair theClass::s_dispatchPairs[] = { { dispatcherId, theClass::s_dispatchEntries }, { 0, 0 } }; \
-    const XDispatchMap theClass::s_dispatchMap = { baseMap, theClass::s_dispatchPairs }; \
+#define XBEGIN_DISPATCH_MAP(theClass, dispatcherId, baseMap)                                                           \
+    const XDispatchMap* theClass::GetDispatchMap() const                                                               \
+    {                                                                                                                  \
+        return &theClass::s_dispatchMap;                                                                               \
+    }                                                                                                                  \
+    const XDispatchPair theClass::s_dispatchPairs[] = {{dispatcherId, theClass::s_dispatchEntries}, {0, 0}};           \
+    const XDispatchMap theClass::s_dispatchMap = {baseMap, theClass::s_dispatchPairs};                                 \
     const XDispatchEntry theClass::s_dispatchEntries[] = {
+#define XDISPATCH_ENTRY(firstId, lastId, kind, function)                                                               \
+    {(unsigned int)(firstId), (unsigned int)(lastId), {0, 0, 0, 0}, (unsigned int)(kind), 0, XMakeHandler(function)},
 
-#define XDISPATCH_ENTRY(firstId, lastId, kind, function) \
-    { (unsigned int)(firstId), (unsigned int)(lastId), { 0, 0, 0, 0 }, (unsigned int)(kind), 0, XMakeHandler(function) },
-
-#define XEND_DISPATCH_MAP() \
-    { 0, 0, { 0, 0, 0, 0 }, 0, 0, XEndHandler() } };
+#define XEND_DISPATCH_MAP()                                                                                            \
+    {                                                                                                                  \
+        0, 0, {0, 0, 0, 0}, 0, 0, XEndHandler()                                                                        \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;
 
 class XMessageReceiver : public XExObject
 {

@@ -11,28 +11,56 @@
 template <unsigned int KIND>
 struct XMsgSignature;
 template <>
-struct XMsgSignature<1> { typedef LRESULT Function(XDispatchState*, UINT message, WPARAM, LPARAM); };
+struct XMsgSignature<1>
+{
+    typedef LRESULT Function(XDispatchState*, UINT message, WPARAM, LPARAM);
+};
 template <>
-struct XMsgSignature<2> { typedef void Function(XDispatchState*); };
+struct XMsgSignature<2>
+{
+    typedef void Function(XDispatchState*);
+};
 template <>
-struct XMsgSignature<3> : XMsgSignature<2> {};
+struct XMsgSignature<3> : XMsgSignature<2>
+{
+};
 template <>
-struct XMsgSignature<4> { typedef void Function(XDispatchState*, LPARAM); };
+struct XMsgSignature<4>
+{
+    typedef void Function(XDispatchState*, LPARAM);
+};
 template <>
-struct XMsgSignature<5> { typedef void Function(XDispatchState*, WPARAM); };
+struct XMsgSignature<5>
+{
+    typedef void Function(XDispatchState*, WPARAM);
+};
 template <>
-struct XMsgSignature<6> : XMsgSignature<2> {};
+struct XMsgSignature<6> : XMsgSignature<2>
+{
+};
 template <>
-struct XMsgSignature<7> { typedef void Function(XDispatchState*, WPARAM, XPoint point); };
+struct XMsgSignature<7>
+{
+    typedef void Function(XDispatchState*, WPARAM, XPoint point);
+};
 template <>
-struct XMsgSignature<8> { typedef void Function(XDispatchState*, WPARAM, UINT low, UINT high); };
+struct XMsgSignature<8>
+{
+    typedef void Function(XDispatchState*, WPARAM, UINT low, UINT high);
+};
 template <>
-struct XMsgSignature<9> { typedef LRESULT Function(XDispatchState*, XPoint point); };
+struct XMsgSignature<9>
+{
+    typedef LRESULT Function(XDispatchState*, XPoint point);
+};
 template <>
-struct XMsgSignature<10> { typedef void Function(XDispatchState*, UINT low, int high, XPoint point); };
+struct XMsgSignature<10>
+{
+    typedef void Function(XDispatchState*, UINT low, int high, XPoint point);
+};
 
 // Entries of a map for XMsgDispatch::s_id, checked against the kind at compile time.
-#define XMSG_ENTRY(firstId, lastId, kind, function) \
+#define XMSG_ENTRY(firstId, lastId, kind, function)                                                                    \
     XDISPATCH_ENTRY(firstId, lastId, kind, (XCheckedHandler<XMsgSignature, kind>(function)))
 #define XMSG_MESSAGE(id, function) XMSG_ENTRY(id, id, 1, function)
 #define XMSG_STATE(id, function) XMSG_ENTRY(id, id, 2, function)
@@ -55,8 +83,8 @@ public:
                             LPARAM lParam);
 
 private:
-    static void Call(XDispatchState* state, const XDispatchEntry& entry, UINT message, WPARAM wParam,
-                     LPARAM lParam, LRESULT& result);
+    static void Call(XDispatchState* state, const XDispatchEntry& entry, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT& result);
 };
 
 #endif

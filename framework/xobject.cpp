@@ -16,7 +16,7 @@ XObject* XObject::CreateObject()
     return XNEW(XObject);
 }
 
-const XClassRecord XObject::classXObject = { "XObject", 0, &XObject::CreateObject };
+const XClassRecord XObject::classXObject = {"XObject", 0, &XObject::CreateObject};
 
 const XClassRecord* XObject::GetRuntimeClass() const
 {

@@ -15,16 +15,22 @@ struct XClassRecord
     bool IsDerivedFrom(const XClassRecord* target) const;
 };
 
-#define XDECLARE_RUNTIME_CLASS(theClass) \
-public: \
-    static const XClassRecord class##theClass; \
-    static XObject* CreateObject(); \
+#define XDECLARE_RUNTIME_CLASS(theClass)                                                                               \
+public:                                                                                                                \
+    static const XClassRecord class##theClass;                                                                         \
+    static XObject* CreateObject();                                                                                    \
     const XClassRecord* GetRuntimeClass() const override;
 
-#define XIMPLEMENT_RUNTIME_CLASS(theClass, baseRecord) \
-    XObject* theClass::CreateObject() { return XNEW(theClass); } \
-    const XClassRecord theClass::class##theClass = { #theClass, baseRecord, &theClass::CreateObject }; \
-    const XClassRecord* theClass::GetRuntimeClass() const { return &theClass::class##theClass; }
+#define XIMPLEMENT_RUNTIME_CLASS(theClass, baseRecord)                                                                 \
+    XObject* theClass::CreateObject()                                                                                  \
+    {                                                                                                                  \
+        return XNEW(theClass);                                                                                         \
+    }                                                                                                                  \
+    const XClassRecord theClass::class##theClass = {#theClass, baseRecord, &theClass::CreateObject};                   \
+    const XClassRecord* theClass::GetRuntimeClass() const                                                              \
+    {                                                                                                                  \
+        return &theClass::class##theClass;                                                                             \
+    }
 
 #define XRUNTIME_CLASS(theClass) (&theClass::class##theClass)
 

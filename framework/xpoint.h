@@ -64,13 +64,13 @@ public:
 
     operator POINT() const
     {
-        POINT p = { x, y };
+        POINT p = {x, y};
         return p;
     }
     operator LPPOINT() { return reinterpret_cast<LPPOINT>(&x); }
     operator SIZE() const
     {
-        SIZE s = { x, y };
+        SIZE s = {x, y};
         return s;
     }
 };

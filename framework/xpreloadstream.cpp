@@ -12,9 +12,21 @@ unsigned int Min(unsigned int a, unsigned int b)
 }  // namespace
 
 XPreloadStream::XPreloadStream()
-    : m_source(0), m_word(0), m_size(0), m_headSize(0), m_lowMark(0), m_ringSize(0), m_tail(&m_head),
-      m_readPosition(0), m_fillPosition(0), m_pendingCount(0), m_pendingBuffer(0), m_level(0), m_allocated(0),
-      m_capacity(0), m_event(0)
+    : m_source(0),
+      m_word(0),
+      m_size(0),
+      m_headSize(0),
+      m_lowMark(0),
+      m_ringSize(0),
+      m_tail(&m_head),
+      m_readPosition(0),
+      m_fillPosition(0),
+      m_pendingCount(0),
+      m_pendingBuffer(0),
+      m_level(0),
+      m_allocated(0),
+      m_capacity(0),
+      m_event(0)
 {
     m_head.m_data = 0;
     m_head.m_size = 0;

@@ -16,7 +16,11 @@ public:
         unsigned int m_size;
         sChunk* m_next;
     };
-    enum { CHUNK_SIZE = 65536, REMAINDER_LIMIT = 131072 };
+    enum
+    {
+        CHUNK_SIZE = 65536,
+        REMAINDER_LIMIT = 131072
+    };
 
     XPreloadStream();
     virtual ~XPreloadStream();
@@ -31,8 +35,7 @@ public:
     virtual int GetFillDemand();
     virtual void FillStep(unsigned int maximum);
 
-    void Start(XStream* source, unsigned int headSize, unsigned int lowMark, unsigned int ringSize,
-               unsigned int word);
+    void Start(XStream* source, unsigned int headSize, unsigned int lowMark, unsigned int ringSize, unsigned int word);
     void FillHead();
     void SetSource(XStream* source);
     void ResetToHead();

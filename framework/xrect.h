@@ -62,7 +62,7 @@ public:
 
     operator RECT() const
     {
-        RECT r = { left, top, right, bottom };
+        RECT r = {left, top, right, bottom};
         return r;
     }
     operator LPRECT() { return reinterpret_cast<LPRECT>(&left); }

@@ -36,13 +36,13 @@ public:
 
     operator SIZE() const
     {
-        SIZE s = { cx, cy };
+        SIZE s = {cx, cy};
         return s;
     }
     operator LPSIZE() { return reinterpret_cast<LPSIZE>(&cx); }
     operator POINT() const
     {
-        POINT p = { cx, cy };
+        POINT p = {cx, cy};
         return p;
     }
 };

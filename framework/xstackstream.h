@@ -7,7 +7,10 @@
 class XStackStream : public XStream
 {
 public:
-    enum { BUFFER_SIZE = 65536 };
+    enum
+    {
+        BUFFER_SIZE = 65536
+    };
 
     XStackStream();
     virtual ~XStackStream();

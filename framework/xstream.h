@@ -8,7 +8,12 @@
 class XStream : public XExObject
 {
 public:
-    enum { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+    enum
+    {
+        SEEK_FROM_START = 0,
+        SEEK_FROM_CURRENT = 1,
+        SEEK_FROM_END = 2
+    };
 
     virtual unsigned int GetSize();
     virtual void Close();

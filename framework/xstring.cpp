@@ -11,7 +11,7 @@ struct sEmptyBuffer
     char m_text[4];
 };
 
-sEmptyBuffer g_empty = { { -1, 1, 1 }, { 0, 0, 0, 0 } };
+sEmptyBuffer g_empty = {{-1, 1, 1}, {0, 0, 0, 0}};
 
 }  // namespace
 

@@ -184,7 +184,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, voi
 
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method)
 {
-    static const int origins[3] = { SEEK_SET, SEEK_CUR, SEEK_END };
+    static const int origins[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (method > FILE_END)
     {
         g_lastError = ERROR_INVALID_PARAMETER;
@@ -268,7 +268,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR wi
 
 void Sleep(DWORD milliseconds)
 {
-    struct timespec rest = { (time_t)(milliseconds / 1000), (long)(milliseconds % 1000) * 1000000L };
+    struct timespec rest = {(time_t)(milliseconds / 1000), (long)(milliseconds % 1000) * 1000000L};
     while (nanosleep(&rest, &rest) != 0 && errno == EINTR)
     {
     }

@@ -53,7 +53,7 @@ typedef struct tagRECT
 } RECT, *LPRECT;
 
 // The halves of a 32-bit message parameter.
-#define LOWORD(value) ((WORD)((DWORD)(value) & 0xFFFF))
+#define LOWORD(value) ((WORD)((DWORD)(value)&0xFFFF))
 #define HIWORD(value) ((WORD)(((DWORD)(value) >> 16) & 0xFFFF))
 
 // The header of a device-independent bitmap in memory (data only; nothing draws it here).
@@ -92,13 +92,28 @@ inline void InitializeCriticalSection(CRITICAL_SECTION* section)
     pthread_mutexattr_destroy(&attributes);
 }
 
-inline void DeleteCriticalSection(CRITICAL_SECTION* section) { pthread_mutex_destroy(&section->m_mutex); }
-inline void EnterCriticalSection(CRITICAL_SECTION* section) { pthread_mutex_lock(&section->m_mutex); }
-inline void LeaveCriticalSection(CRITICAL_SECTION* section) { pthread_mutex_unlock(&section->m_mutex); }
+inline void DeleteCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_destroy(&section->m_mutex);
+}
+inline void EnterCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_lock(&section->m_mutex);
+}
+inline void LeaveCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_unlock(&section->m_mutex);
+}
 
 // Interlocked counts: full barriers, results as on Windows.
-inline LONG InterlockedIncrement(volatile LONG* value) { return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST); }
-inline LONG InterlockedDecrement(volatile LONG* value) { return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST); }
+inline LONG InterlockedIncrement(volatile LONG* value)
+{
+    return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST);
+}
+inline LONG InterlockedDecrement(volatile LONG* value)
+{
+    return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST);
+}
 inline LONG InterlockedExchange(volatile LONG* target, LONG value)
 {
     return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
@@ -159,7 +174,13 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideLength);
 
 void Sleep(DWORD milliseconds);
-inline BOOL IsDebuggerPresent() { return FALSE; }
-inline void DebugBreak() { raise(SIGTRAP); }
+inline BOOL IsDebuggerPresent()
+{
+    return FALSE;
+}
+inline void DebugBreak()
+{
+    raise(SIGTRAP);
+}
 
 #endif

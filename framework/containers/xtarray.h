@@ -11,14 +11,16 @@ inline unsigned int Max(unsigned int a, unsigned int b)
     return a > b ? a : b;
 }
 
-template <class TYPE, class ALLOCATOR = XDataAllocator<TYPE> >
+template <class TYPE, class ALLOCATOR = XDataAllocator<TYPE>>
 class XTArray : public XObject
 {
 public:
     typedef TYPE* Iterator;
 
     explicit XTArray(const ALLOCATOR& allocator = ALLOCATOR())
-        : m_begin(0), m_end(0), m_capacityEnd(0), m_growBy(16), m_allocator(allocator) {}
+        : m_begin(0), m_end(0), m_capacityEnd(0), m_growBy(16), m_allocator(allocator)
+    {
+    }
     ~XTArray()
     {
         Resize(0, TYPE());
@@ -62,10 +64,7 @@ public:
         }
         return m_begin[index];
     }
-    const TYPE& ElementAt(unsigned int index) const
-    {
-        return const_cast<XTArray*>(this)->ElementAt(index);
-    }
+    const TYPE& ElementAt(unsigned int index) const { return const_cast<XTArray*>(this)->ElementAt(index); }
     TYPE* Add(const TYPE& element) { return Insert(m_end, element); }
     TYPE* Insert(TYPE* position, const TYPE& element) { return InsertCopies(position, 1, element); }
     TYPE* InsertCopies(TYPE* position, unsigned int n, const TYPE& element);

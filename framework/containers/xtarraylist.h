@@ -4,7 +4,7 @@
 
 #include "xtarray.h"
 
-template <class TYPE, class ALLOCATOR = XDataAllocator<TYPE> >
+template <class TYPE, class ALLOCATOR = XDataAllocator<TYPE>>
 class XTArrayList : public XObject
 {
 public:
@@ -40,7 +40,9 @@ public:
     };
 
     explicit XTArrayList(const ALLOCATOR& allocator = ALLOCATOR())
-        : m_head(NONE), m_tail(NONE), m_firstFree(NONE), m_count(0), m_allocator(allocator) {}
+        : m_head(NONE), m_tail(NONE), m_firstFree(NONE), m_count(0), m_allocator(allocator)
+    {
+    }
     ~XTArrayList() { m_nodes.Resize(0, sNode()); }
 
     Iterator Begin() { return Iterator(m_head, this); }
@@ -70,14 +72,14 @@ private:
 // Inserts before the position; the end position appends. Nodes are never removed,
 // so there is no free node to reuse and a new node goes to the end of the array.
 template <class TYPE, class ALLOCATOR>
-typename XTArrayList<TYPE, ALLOCATOR>::Iterator
-XTArrayList<TYPE, ALLOCATOR>::Insert(Iterator position, const TYPE& element)
+typename XTArrayList<TYPE, ALLOCATOR>::Iterator XTArrayList<TYPE, ALLOCATOR>::Insert(Iterator position,
+                                                                                     const TYPE& element)
 {
     bool atEnd = position == End();
     unsigned int next = position.GetIndex();
     unsigned int previous = atEnd ? m_tail : m_nodes.ElementAt(next).m_previous;
     unsigned int index = m_nodes.GetCount();
-    sNode node = { previous, next, element };
+    sNode node = {previous, next, element};
     m_nodes.Add(node);
     if (previous != NONE)
         m_nodes.ElementAt(previous).m_next = index;

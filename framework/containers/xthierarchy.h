@@ -5,7 +5,7 @@
 #include "xthierarchynode.h"
 #include "xtmap.h"
 
-template <class PAYLOAD, class ALLOCATOR = XDataAllocator<PAYLOAD> >
+template <class PAYLOAD, class ALLOCATOR = XDataAllocator<PAYLOAD>>
 class XTHierarchy : public XTHierarchyNode<PAYLOAD, ALLOCATOR>
 {
 public:

@@ -8,7 +8,7 @@
 template <class PAYLOAD, class ALLOCATOR>
 class XTHierarchy;
 
-template <class PAYLOAD, class ALLOCATOR = XDataAllocator<PAYLOAD> >
+template <class PAYLOAD, class ALLOCATOR = XDataAllocator<PAYLOAD>>
 class XTHierarchyNode : public XObject
 {
 public:
@@ -17,7 +17,9 @@ public:
     typedef Node** ChildIterator;
 
     XTHierarchyNode(unsigned int nameId, Node* parent, const ALLOCATOR& allocator = ALLOCATOR())
-        : m_allocator(allocator), m_nameId(nameId), m_parent(parent), m_tree(0), m_data() {}
+        : m_allocator(allocator), m_nameId(nameId), m_parent(parent), m_tree(0), m_data()
+    {
+    }
     ~XTHierarchyNode()
     {
         for (ChildIterator child = ChildrenBegin(); child != ChildrenEnd(); ++child)

@@ -17,7 +17,7 @@ struct XTMapKeyCompare<const char*>
     bool operator()(const char* a, const char* b) const { return strcmp(a, b) == 0; }
 };
 
-template <class KEY, class VALUE, class COMPARE = XTMapKeyCompare<KEY> >
+template <class KEY, class VALUE, class COMPARE = XTMapKeyCompare<KEY>>
 class XTMap : public XObject
 {
 public:
@@ -47,7 +47,7 @@ public:
             (*position).m_value = value;
             return position;
         }
-        sPair pair = { key, value };
+        sPair pair = {key, value};
         return m_pairs.Insert(m_pairs.End(), pair);
     }
     int IsValid(const Iterator& position) { return position != End() ? 1 : 0; }

@@ -334,8 +334,8 @@ void X2dGDIGraphicsAl::DestroySurfaces()
     m_memoryDC = 0;
 }
 
-int X2dGDIGraphicsAl::MakeWindow(XWindow* window, const char* className, DWORD style, const RECT& rect,
-                                 XWindow* parent, DWORD exStyle)
+int X2dGDIGraphicsAl::MakeWindow(XWindow* window, const char* className, DWORD style, const RECT& rect, XWindow* parent,
+                                 DWORD exStyle)
 {
     return window->Create(className, m_effective.m_title, style, rect, parent, exStyle, 0, 0) ? 0 : ERROR_NO_WINDOW;
 }
@@ -343,7 +343,7 @@ int X2dGDIGraphicsAl::MakeWindow(XWindow* window, const char* className, DWORD s
 int X2dGDIGraphicsAl::CreateWindows()
 {
     const sDisplaySettings& s = m_effective;
-    RECT frame = { s.m_x, s.m_y, s.m_x + s.m_width, s.m_y + s.m_height };
+    RECT frame = {s.m_x, s.m_y, s.m_x + s.m_width, s.m_y + s.m_height};
     int result;
     if (s.m_layout == LAYOUT_THREE_WINDOWS)
     {
@@ -351,14 +351,14 @@ int X2dGDIGraphicsAl::CreateWindows()
         m_inputWindow = XNEW(XWindow)();
         m_stageWindow = XNEW(XWindow)();
         CreateBehaviours();
-        RECT inner = { 0, 0, s.m_width, s.m_height };
+        RECT inner = {0, 0, s.m_width, s.m_height};
         result = MakeWindow(m_frameWindow, "KV_FRAME", WS_POPUP | WS_VISIBLE, frame, 0, 0);
         if (!result)
-            result = MakeWindow(m_inputWindow, "KV_INPUT", WS_CHILD | WS_VISIBLE, inner, m_frameWindow,
-                                WS_EX_TRANSPARENT);
+            result =
+                MakeWindow(m_inputWindow, "KV_INPUT", WS_CHILD | WS_VISIBLE, inner, m_frameWindow, WS_EX_TRANSPARENT);
         if (!result)
-            result = MakeWindow(m_stageWindow, "KV_STAGE", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, inner,
-                                m_frameWindow, 0);
+            result =
+                MakeWindow(m_stageWindow, "KV_STAGE", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, inner, m_frameWindow, 0);
     }
     else
     {
@@ -423,7 +423,7 @@ int X2dGDIGraphicsAl::ChangeSettings(const sDisplaySettings* settings)
     m_stageOrigin = XPoint(effective.m_stageX, effective.m_stageY);
     ClearBackBuffer();
     if (m_frameWindow && m_frameWindow->GetHwnd())
-        SetWindowPos(m_frameWindow->GetHwnd(), 0, effective.m_x, effective.m_y, effective.m_width,
-                     effective.m_height, SWP_NOZORDER);
+        SetWindowPos(m_frameWindow->GetHwnd(), 0, effective.m_x, effective.m_y, effective.m_width, effective.m_height,
+                     SWP_NOZORDER);
     return 0;
 }

@@ -20,27 +20,38 @@ public:
     struct sDisplaySettings
     {
         DWORD m_kind;
-        int m_width;                  // 0: the screen width
-        int m_height;                 // 0: the screen height
-        int m_bitsPerPixel;           // 0: take the screen size and complete nothing else
-        DWORD m_reserved;             // must be 0
-        int m_x;                      // -1: centred on the screen
+        int m_width;         // 0: the screen width
+        int m_height;        // 0: the screen height
+        int m_bitsPerPixel;  // 0: take the screen size and complete nothing else
+        DWORD m_reserved;    // must be 0
+        int m_x;             // -1: centred on the screen
         int m_y;
-        int m_stageWidth;             // 0: the window width
+        int m_stageWidth;  // 0: the window width
         int m_stageHeight;
-        int m_stageX;                 // -1: centred in the window
+        int m_stageX;  // -1: centred in the window
         int m_stageY;
-        int m_zoomMode;               // ZOOM_FIT, anything else: no zoom
-        int m_smoothZoom;             // 0: plain zoom, otherwise the smooth zoom's quality
+        int m_zoomMode;    // ZOOM_FIT, anything else: no zoom
+        int m_smoothZoom;  // 0: plain zoom, otherwise the smooth zoom's quality
         const char* m_title;
-        int m_layout;                 // LAYOUT_THREE_WINDOWS, anything else: one window
+        int m_layout;  // LAYOUT_THREE_WINDOWS, anything else: one window
         DWORD m_reserved2;
         XPresentation* m_presentation;  // the stage the behaviours call
     };
 
-    enum { ZOOM_FIT = 2, LAYOUT_THREE_WINDOWS = 2 };
-    enum { FRAME_TIMER_ID = 1, FRAME_TIMER_MS = 40 };
-    enum { STAGE_STYLE = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX };
+    enum
+    {
+        ZOOM_FIT = 2,
+        LAYOUT_THREE_WINDOWS = 2
+    };
+    enum
+    {
+        FRAME_TIMER_ID = 1,
+        FRAME_TIMER_MS = 40
+    };
+    enum
+    {
+        STAGE_STYLE = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX
+    };
     // Results of Create and ChangeSettings besides 0 and AdjustSettings' 1.
     enum
     {

@@ -14,13 +14,14 @@ const unsigned int kMaxPairs = 0xFFFFu + 0xFFFFu;
 const int kMaxMetric = 0x8000;
 const unsigned int kMaxSheetPixels = 1u << 24;
 
-const XBitmapFont::sGlyph kNoGlyph = { 0, 0, 0, 0, 0, 0, 0, 0 };
-const XBitmapFont::sMetrics kNoMetrics = { 0, 0, 0, 0, 0, 0 };
+const XBitmapFont::sGlyph kNoGlyph = {0, 0, 0, 0, 0, 0, 0, 0};
+const XBitmapFont::sMetrics kNoMetrics = {0, 0, 0, 0, 0, 0};
 
 bool ReadAll(XStream* stream, void* buffer, unsigned int count)
 {
     unsigned char* at = static_cast<unsigned char*>(buffer);
-    while (count) {
+    while (count)
+    {
         unsigned int got = 0;
         stream->Read(at, count, &got);
         if (got == 0 || got > count)
@@ -92,9 +93,10 @@ struct sGlyphPainter
     bool operator()(int pen, const XBitmapFont::sGlyph& glyph)
     {
         XRect box(pen + glyph.bearing, baseline - glyph.top, (int)glyph.width, (int)glyph.height);
-        POINT at = { origin.x + box.left, origin.y + box.top };
+        POINT at = {origin.x + box.left, origin.y + box.top};
         POINT before = at;
-        if (box.ClipWithOffset(clip, at)) {
+        if (box.ClipWithOffset(clip, at))
+        {
             XRect sheetRect((int)glyph.x + at.x - before.x, at.y - before.y, box.Width(), box.Height());
             font->DrawGlyph(destination, color, flag, XPoint(at), sheetRect, 0);
         }
@@ -152,7 +154,8 @@ template <class VISIT>
 void XBitmapFont::WalkPen(const char* text, unsigned int length, VISIT& visit, int& pen) const
 {
     pen = 0;
-    for (unsigned int i = 0; i < length; ++i) {
+    for (unsigned int i = 0; i < length; ++i)
+    {
         unsigned char c = (unsigned char)text[i];
         const sGlyph& glyph = Glyph(c);
         if (i == 0)
@@ -171,9 +174,9 @@ const XBitmapFont::sMetrics& XBitmapFont::GetMetrics() const
 }
 
 int XBitmapFont::MeasureText(const char* text, unsigned int length, int* positions, unsigned int* count,
-    unsigned int maximumWidth, int)
+                             unsigned int maximumWidth, int)
 {
-    sFitter fitter = { positions, maximumWidth, 0, 0 };
+    sFitter fitter = {positions, maximumWidth, 0, 0};
     int pen;
     WalkPen(text, length, fitter, pen);
     positions[fitter.count] = pen;
@@ -193,19 +196,19 @@ int XBitmapFont::GetTextBounds(const char* text, unsigned int length, int, int, 
     return 0;
 }
 
-int XBitmapFont::DrawText(XImage* destination, const char* text, unsigned int length, unsigned int color,
-    int flag, const XPoint& position, const XRect& clip, int)
+int XBitmapFont::DrawText(XImage* destination, const char* text, unsigned int length, unsigned int color, int flag,
+                          const XPoint& position, const XRect& clip, int)
 {
     if (!m_sheet)
         return 0;
-    sGlyphPainter painter = { this, destination, color, flag, position, clip, m_metrics.baseline };
+    sGlyphPainter painter = {this, destination, color, flag, position, clip, m_metrics.baseline};
     int pen;
     WalkPen(text, length, painter, pen);
     return 0;
 }
 
-int XBitmapFont::DrawGlyph(XImage* destination, unsigned int color, int, const XPoint& point,
-    const XRect& sheetRect, int)
+int XBitmapFont::DrawGlyph(XImage* destination, unsigned int color, int, const XPoint& point, const XRect& sheetRect,
+                           int)
 {
     bool drawable = destination && m_sheet && destination->GetPixelFormat().GetBpp() == 24;
     XASSERT(drawable);
@@ -213,15 +216,17 @@ int XBitmapFont::DrawGlyph(XImage* destination, unsigned int color, int, const X
         return 0;
     const unsigned char blue = (unsigned char)color, green = (unsigned char)(color >> 8);
     const unsigned char red = (unsigned char)(color >> 16);
-    for (int i = sheetRect.Height() - 1; i >= 0; --i) {
+    for (int i = sheetRect.Height() - 1; i >= 0; --i)
+    {
         const unsigned char* s = m_sheet->GetPixelPtr(sheetRect.left, sheetRect.top + i);
         unsigned char* d = destination->GetPixelPtr(point.x, point.y + i);
         bool rowInside = s && d && m_sheet->GetPixelPtr(sheetRect.right - 1, sheetRect.top + i) &&
-            destination->GetPixelPtr(point.x + sheetRect.Width() - 1, point.y + i);
+                         destination->GetPixelPtr(point.x + sheetRect.Width() - 1, point.y + i);
         XASSERT(rowInside);
         if (!rowInside)
             continue;
-        for (int k = 0; k < sheetRect.Width(); ++k, d += 3) {
+        for (int k = 0; k < sheetRect.Width(); ++k, d += 3)
+        {
             unsigned int a = s[k];
             if (!a)
                 continue;
@@ -236,8 +241,7 @@ int XBitmapFont::DrawGlyph(XImage* destination, unsigned int color, int, const X
 int XBitmapFont::Load(XStream* stream)
 {
     Free();
-    if (XDATA_CHECK(stream != 0) && LoadTables(stream) && LoadSheet(stream) &&
-        XDATA_CHECK(CheckGlyphsInSheet()))
+    if (XDATA_CHECK(stream != 0) && LoadTables(stream) && LoadSheet(stream) && XDATA_CHECK(CheckGlyphsInSheet()))
         return 0;
     Free();
     return LOAD_BAD_DATA;
@@ -251,13 +255,13 @@ bool XBitmapFont::LoadTables(XStream* stream)
     unsigned int glyphCount = (unsigned int)header[0], pairCount = (unsigned int)header[1];
     memcpy(&m_metrics, header + 2, sizeof m_metrics);
     return XDATA_CHECK(glyphCount >= 1 && glyphCount <= GLYPH_SLOTS) && XDATA_CHECK(pairCount <= kMaxPairs) &&
-        XDATA_CHECK(CheckMetrics()) && LoadGlyphs(stream, glyphCount, pairCount) && LoadPairs(stream, pairCount);
+           XDATA_CHECK(CheckMetrics()) && LoadGlyphs(stream, glyphCount, pairCount) && LoadPairs(stream, pairCount);
 }
 
 bool XBitmapFont::CheckMetrics() const
 {
     return InRange(m_metrics.baseline, 0, kMaxMetric) && InRange(m_metrics.textHeight, 0, kMaxMetric) &&
-        InRange(m_metrics.linePitch, 0, kMaxMetric);
+           InRange(m_metrics.linePitch, 0, kMaxMetric);
 }
 
 // Bytes beyond the file's records get empty glyphs.
@@ -268,13 +272,13 @@ bool XBitmapFont::LoadGlyphs(XStream* stream, unsigned int glyphCount, unsigned 
     if (!m_glyphs)
         return false;
     memset(m_glyphs, 0, size);
-    return XDATA_CHECK(ReadAll(stream, m_glyphs, glyphCount * sizeof(sGlyph))) &&
-        XDATA_CHECK(CheckGlyphs(pairCount));
+    return XDATA_CHECK(ReadAll(stream, m_glyphs, glyphCount * sizeof(sGlyph))) && XDATA_CHECK(CheckGlyphs(pairCount));
 }
 
 bool XBitmapFont::CheckGlyphs(unsigned int pairCount) const
 {
-    for (unsigned int c = 0; c < GLYPH_SLOTS; ++c) {
+    for (unsigned int c = 0; c < GLYPH_SLOTS; ++c)
+    {
         const sGlyph& g = m_glyphs[c];
         if (!IsSmall(g.bearing) || !IsSmall(g.top) || !IsSmall(g.advance))
             return false;
@@ -305,10 +309,10 @@ bool XBitmapFont::LoadSheet(XStream* stream)
         return false;
     const XSize& size = info.m_size;
     bool fits = info.m_colorFormat.GetBpp() == 8 && info.m_alphaFormat.GetBpp() == 0 &&
-        (unsigned int)size.cx * (unsigned int)size.cy <= kMaxSheetPixels;
+                (unsigned int)size.cx * (unsigned int)size.cy <= kMaxSheetPixels;
     m_sheet = XNEW(XDibImage)();
     bool read = XDATA_CHECK(fits) && m_sheet->Create(size, info.m_colorFormat) == 0 &&
-        XDATA_CHECK(import.Read(m_sheet, 0) == 0);
+                XDATA_CHECK(import.Read(m_sheet, 0) == 0);
     import.Close();
     return read;
 }
@@ -316,7 +320,8 @@ bool XBitmapFont::LoadSheet(XStream* stream)
 bool XBitmapFont::CheckGlyphsInSheet() const
 {
     XSize size = m_sheet->GetSize();
-    for (unsigned int c = 0; c < GLYPH_SLOTS; ++c) {
+    for (unsigned int c = 0; c < GLYPH_SLOTS; ++c)
+    {
         const sGlyph& g = m_glyphs[c];
         if (g.width > (unsigned int)size.cx || g.x > (unsigned int)size.cx - g.width)
             return false;

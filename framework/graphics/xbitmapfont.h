@@ -15,8 +15,14 @@ class XDibImage;
 class XBitmapFont : public XExObject
 {
 public:
-    enum { LOAD_BAD_DATA = 0x4000 };
-    enum { GLYPH_SLOTS = 256 };
+    enum
+    {
+        LOAD_BAD_DATA = 0x4000
+    };
+    enum
+    {
+        GLYPH_SLOTS = 256
+    };
 
     // The six metric words of the file, in file order.
     struct sMetrics
@@ -59,15 +65,15 @@ public:
     // Left edges of the glyphs that fit into maximumWidth, then the pen and the right
     // edge of the last fitted glyph: positions needs room for length + 2 entries.
     virtual int MeasureText(const char* text, unsigned int length, int* positions, unsigned int* count,
-        unsigned int maximumWidth, int);
+                            unsigned int maximumWidth, int);
     // Draws the text with its origin at position, clipped to clip (relative to position).
-    virtual int DrawText(XImage* destination, const char* text, unsigned int length, unsigned int color,
-        int flag, const XPoint& position, const XRect& clip, int);
+    virtual int DrawText(XImage* destination, const char* text, unsigned int length, unsigned int color, int flag,
+                         const XPoint& position, const XRect& clip, int);
     // Reads a .kvf font; on a short or damaged file the font stays empty.
     virtual int Load(XStream* stream);
     // Blends the sheet rectangle in colour into the 24-bit destination at point.
     virtual int DrawGlyph(XImage* destination, unsigned int color, int flag, const XPoint& point,
-        const XRect& sheetRect, int);
+                          const XRect& sheetRect, int);
 
     int GetKerning(unsigned char previous, unsigned char next) const;
     bool IsEmpty() const { return m_glyphs == 0; }
@@ -78,7 +84,8 @@ private:
 
     // Walks a text with the pen model: visit(pen, glyph) for each glyph until it returns
     // false; pen ends where the walk stopped.
-    template <class VISIT> void WalkPen(const char* text, unsigned int length, VISIT& visit, int& pen) const;
+    template <class VISIT>
+    void WalkPen(const char* text, unsigned int length, VISIT& visit, int& pen) const;
     const sGlyph& Glyph(unsigned char c) const;
     int PenKerning(unsigned char previous, unsigned char next) const;
     void Free();

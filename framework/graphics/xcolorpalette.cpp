@@ -25,7 +25,8 @@ void XColorPalette::SetEntries(unsigned int start, unsigned int count, const uns
     // Colour maps come from files: only the entries the palette has are written.
     if (!XDATA_CHECK(start <= m_count && count <= m_count - start))
         count = start < m_count ? m_count - start : 0;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (unsigned int i = 0; i < count; ++i)
+    {
         unsigned char* entry = m_entries + (start + i) * 4;
         entry[0] = colours[i * 3];
         entry[1] = colours[i * 3 + 1];
@@ -47,7 +48,8 @@ int XColorPalette::SetBitfieldMasks(int depth)
     if (m_count < 3)
         return PALETTE_NO_ROOM;
     unsigned int masks[3];
-    switch (depth) {
+    switch (depth)
+    {
     case 15:
         masks[0] = 0x001F, masks[1] = 0x03E0, masks[2] = 0x7C00;
         break;
@@ -87,7 +89,8 @@ void XColorPalette::Attach(const XPixelFormat& format, unsigned int count, void*
 int XColorPalette::Create(const XPixelFormat& format, unsigned int count, void* storage)
 {
     Free();
-    if (storage) {
+    if (storage)
+    {
         Attach(format, count, storage);
         return 0;
     }
@@ -108,7 +111,8 @@ int XColorPalette::SetGrayRamp()
         return PALETTE_BAD_FORMAT;
     if (m_count < 256)
         return PALETTE_NO_ROOM;
-    for (unsigned int i = 0; i < 256; ++i) {
+    for (unsigned int i = 0; i < 256; ++i)
+    {
         unsigned char* entry = m_entries + i * 4;
         entry[0] = entry[1] = entry[2] = (unsigned char)i;
         entry[3] = 0;

@@ -9,7 +9,12 @@
 class XColorPalette : public XExObject
 {
 public:
-    enum { PALETTE_BAD_FORMAT = 0x4000, PALETTE_BAD_DEPTH = 0x4001, PALETTE_NO_ROOM = 0x4002 };
+    enum
+    {
+        PALETTE_BAD_FORMAT = 0x4000,
+        PALETTE_BAD_DEPTH = 0x4001,
+        PALETTE_NO_ROOM = 0x4002
+    };
 
     XColorPalette();
     virtual ~XColorPalette();

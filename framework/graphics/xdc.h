@@ -7,7 +7,11 @@
 class XDC : public XObject
 {
 public:
-    enum { KIND_BORROWED = 1, KIND_OWNED = 2 };
+    enum
+    {
+        KIND_BORROWED = 1,
+        KIND_OWNED = 2
+    };
 
     XDC() : m_hdc(0), m_kind(0) {}
     virtual ~XDC() { XDC::Delete(); }

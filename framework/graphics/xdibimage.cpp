@@ -106,7 +106,8 @@ int XDibImage::CopyTo(XImage* destination, const XPoint& point, const XRect& rec
     XASSERT(kind != COPY_NONE);
     if (kind == COPY_NONE)
         return 0;
-    for (int i = area.Height() - 1; i >= 0; --i) {
+    for (int i = area.Height() - 1; i >= 0; --i)
+    {
         int sourceBit, targetBit;
         const unsigned char* source = GetPixelPtrEx(area.left, area.top + i, sourceBit);
         unsigned char* target = destination->GetPixelPtrEx(at.x, at.y + i, targetBit);
@@ -130,7 +131,8 @@ unsigned int XDibImage::ExportDIB(void* buffer)
     if (!IsCreated())
         return 0;
     unsigned int bitsSize = (unsigned int)m_stride * m_size.cy;
-    if (buffer) {
+    if (buffer)
+    {
         memcpy(buffer, m_header, kHeaderSize);
         memcpy(static_cast<unsigned char*>(buffer) + kHeaderSize, m_bits, bitsSize);
     }
@@ -154,7 +156,8 @@ int XDibImage::Create(const XSize& size, const XPixelFormat& format)
     if (result)
         return result;
     m_bits = static_cast<unsigned char*>(XDebugAlloc(bitsSize, 0, XFILE, __LINE__));
-    if (!m_bits) {
+    if (!m_bits)
+    {
         FreeHeader();
         return CREATE_NO_MEMORY;
     }
@@ -179,7 +182,8 @@ int XDibImage::CreateHeader(const XSize& size, const XPixelFormat& format, unsig
     if (!m_header)
         return CREATE_NO_MEMORY;
     memset(m_header, 0, headerSize);
-    if (tableClass) {
+    if (tableClass)
+    {
         XPixelFormat entryFormat;
         entryFormat.SetBpp(32);
         m_palette.Attach(entryFormat, entries, m_header + kHeaderSize);
@@ -258,28 +262,39 @@ XDibImage::CopyKind XDibImage::KindOfCopy(int targetDepth)
     return fullTable ? COPY_THROUGH_PALETTE : COPY_NONE;
 }
 
-void XDibImage::CopyRow(CopyKind kind, unsigned char* target, int targetBit, const unsigned char* source,
-    int sourceBit, int width)
+void XDibImage::CopyRow(CopyKind kind, unsigned char* target, int targetBit, const unsigned char* source, int sourceBit,
+                        int width)
 {
     int bits = StoredBitCount();
-    if (kind == COPY_SAME && bits >= 8) {
+    if (kind == COPY_SAME && bits >= 8)
+    {
         memmove(target, source, (size_t)width * (bits / 8));
-    } else if (kind == COPY_SAME) {
-        for (int k = 0; k < width; ++k) {
+    }
+    else if (kind == COPY_SAME)
+    {
+        for (int k = 0; k < width; ++k)
+        {
             unsigned long long step = (unsigned long long)k * bits;
             WriteIndex(target, targetBit + step, bits, ReadIndex(source, sourceBit + step, bits));
         }
-    } else if (kind == COPY_THROUGH_PALETTE) {
+    }
+    else if (kind == COPY_THROUGH_PALETTE)
+    {
         const unsigned char* table = m_palette.GetEntry(0);
-        for (int k = 0; k < width; ++k, target += 3) {
-            unsigned int index = bits == 8 ? source[k] : ReadIndex(source, sourceBit + (unsigned long long)k * bits, bits);
+        for (int k = 0; k < width; ++k, target += 3)
+        {
+            unsigned int index =
+                bits == 8 ? source[k] : ReadIndex(source, sourceBit + (unsigned long long)k * bits, bits);
             const unsigned char* entry = table + 4 * index;
             target[0] = entry[0];
             target[1] = entry[1];
             target[2] = entry[2];
         }
-    } else {
-        for (int k = 0; k < width; ++k, target += 3, source += bits / 8) {
+    }
+    else
+    {
+        for (int k = 0; k < width; ++k, target += 3, source += bits / 8)
+        {
             target[0] = DirectChannel(source, CHANNEL_BLUE);
             target[1] = DirectChannel(source, CHANNEL_GREEN);
             target[2] = DirectChannel(source, CHANNEL_RED);
@@ -307,9 +322,9 @@ void XDibImage::Blit(XDC* dc, const XRect& destination, const XRect& rect)
         return;
     // DIB rows count from the bottom.
     int top = m_size.cy - rect.bottom;
-    StretchDIBits(dc->GetHdc(), destination.left, destination.top, destination.Width(), destination.Height(),
-        rect.left, top, rect.Width(), rect.Height(), m_bits, reinterpret_cast<const BITMAPINFO*>(m_header),
-        DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc->GetHdc(), destination.left, destination.top, destination.Width(), destination.Height(), rect.left,
+                  top, rect.Width(), rect.Height(), m_bits, reinterpret_cast<const BITMAPINFO*>(m_header),
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 #else
 void XDibImage::Blit(XDC*, const XRect&, const XRect&)

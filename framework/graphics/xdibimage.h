@@ -12,7 +12,12 @@ class XDC;
 class XDibImage : public XImage
 {
 public:
-    enum { CREATE_BAD_SIZE = 0x4000, CREATE_BAD_FORMAT = 0x4001, CREATE_NO_MEMORY = 0x4002 };
+    enum
+    {
+        CREATE_BAD_SIZE = 0x4000,
+        CREATE_BAD_FORMAT = 0x4001,
+        CREATE_NO_MEMORY = 0x4002
+    };
 
     XDibImage();
     virtual ~XDibImage();
@@ -49,15 +54,21 @@ protected:
     XSize m_size;
 
 private:
-    enum CopyKind { COPY_NONE, COPY_SAME, COPY_THROUGH_PALETTE, COPY_CHANNELS };
+    enum CopyKind
+    {
+        COPY_NONE,
+        COPY_SAME,
+        COPY_THROUGH_PALETTE,
+        COPY_CHANNELS
+    };
 
     int StoredBitCount() const;
     const unsigned int* Masks() const;
     unsigned char* PixelAt(int x, int y, int& bitOffset) const;
     unsigned char DirectChannel(const unsigned char* pixel, int channel) const;
     CopyKind KindOfCopy(int targetDepth);
-    void CopyRow(CopyKind kind, unsigned char* target, int targetBit, const unsigned char* source,
-        int sourceBit, int width);
+    void CopyRow(CopyKind kind, unsigned char* target, int targetBit, const unsigned char* source, int sourceBit,
+                 int width);
     void Blit(XDC* dc, const XRect& destination, const XRect& rect);
 
     XDibImage(const XDibImage&);

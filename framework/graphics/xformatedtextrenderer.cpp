@@ -10,11 +10,10 @@ const unsigned int kNoHotArea = 0xFFFFFFFFu;
 // A measurement writes its count + 2 entries.
 const unsigned int kMaxLineCharacters = XFormatedTextRenderer::POSITION_CAPACITY - 2;
 
-const char* const kNoBreakWords[] = {
-    "a", "v", "i", "s", "z", "u", "na", "se", "si", "ve", "k", "o", "V", "A", "I", "Se", "do"
-};
+const char* const kNoBreakWords[] = {"a",  "v", "i", "s", "z", "u", "na", "se", "si",
+                                     "ve", "k", "o", "V", "A", "I", "Se", "do"};
 
-const XBitmapFont::sMetrics kNoMetrics = { 0, 0, 0, 0, 0, 0 };
+const XBitmapFont::sMetrics kNoMetrics = {0, 0, 0, 0, 0, 0};
 
 bool IsBreakCharacter(char c)
 {
@@ -100,8 +99,14 @@ struct XFormatedTextRenderer::sLayout
 };
 
 XFormatedTextRenderer::XFormatedTextRenderer()
-    : m_textCapacity(0), m_text(0), m_positionCapacity(POSITION_CAPACITY), m_alignment(ALIGN_LEFT),
-      m_width(500), m_lineSpacing(0), m_secondWidthLimit(0), m_secondWidth(0)
+    : m_textCapacity(0),
+      m_text(0),
+      m_positionCapacity(POSITION_CAPACITY),
+      m_alignment(ALIGN_LEFT),
+      m_width(500),
+      m_lineSpacing(0),
+      m_secondWidthLimit(0),
+      m_secondWidth(0)
 {
 }
 
@@ -177,13 +182,14 @@ int XFormatedTextRenderer::SetFont(XBitmapFont* font, unsigned int size, unsigne
     style %= 4;
     font->AddRef();
     sFont* entry = FindFont(family, size);
-    if (entry) {
+    if (entry)
+    {
         if (entry->m_variants[style])
             entry->m_variants[style]->Release();
         entry->m_variants[style] = font;
         return 0;
     }
-    sFont added = { family, size, { 0, 0, 0, 0 } };
+    sFont added = {family, size, {0, 0, 0, 0}};
     added.m_variants[style] = font;
     m_fonts.Add(added);
     return 0;
@@ -217,13 +223,14 @@ XBitmapFont* XFormatedTextRenderer::RunFont(const sFormatInfo& run) const
     return 0;
 }
 
-unsigned int XFormatedTextRenderer::Measure(const sFormatInfo& run, const char* text, unsigned int count,
-    int maximum, unsigned int positionIndex)
+unsigned int XFormatedTextRenderer::Measure(const sFormatInfo& run, const char* text, unsigned int count, int maximum,
+                                            unsigned int positionIndex)
 {
     XASSERT(positionIndex + count + 2 <= m_positionCapacity);
     int* positions = m_positions + positionIndex;
     XBitmapFont* font = RunFont(run);
-    if (!font) {
+    if (!font)
+    {
         memset(positions, 0, (count + 2) * sizeof(int));
         return count;
     }
@@ -258,7 +265,7 @@ void XFormatedTextRenderer::SetText(const char* markup)
     if (!ReserveText((unsigned int)strlen(markup) + 1))
         return;
     // The pending flag starts cleared: a leading tag must not make an empty run.
-    sParser parser = { markup, 0, 0, 0, 0, m_fonts.GetCount() ? 0u : NO_FONT, STYLE_REGULAR, false, kNoHotArea };
+    sParser parser = {markup, 0, 0, 0, 0, m_fonts.GetCount() ? 0u : NO_FONT, STYLE_REGULAR, false, kNoHotArea};
     while (markup[parser.at])
         ParseNext(parser);
     FinishText(parser);
@@ -269,12 +276,14 @@ void XFormatedTextRenderer::SetText(const char* markup)
 void XFormatedTextRenderer::ParseNext(sParser& parser)
 {
     char c = parser.markup[parser.at];
-    if (c == '<') {
+    if (c == '<')
+    {
         ParseTag(parser);
         return;
     }
     ++parser.at;
-    if (c != '\r') {
+    if (c != '\r')
+    {
         Put(parser, c, true);
         return;
     }
@@ -286,11 +295,17 @@ void XFormatedTextRenderer::ParseNext(sParser& parser)
 void XFormatedTextRenderer::ParseTag(sParser& parser)
 {
     char letter = parser.markup[parser.at + 1];
-    switch (letter) {
-    case '<': case '>': case 'b': case 'i': case 'h':
+    switch (letter)
+    {
+    case '<':
+    case '>':
+    case 'b':
+    case 'i':
+    case 'h':
         ParseSimpleTag(parser, letter);
         break;
-    case 'c': case 's':
+    case 'c':
+    case 's':
         ParseNumberTag(parser, letter);
         break;
     case 'e':
@@ -310,7 +325,8 @@ void XFormatedTextRenderer::ParseSimpleTag(sParser& parser, char letter)
 {
     if (!parser.Take(3))
         return;
-    if (letter == '<' || letter == '>') {
+    if (letter == '<' || letter == '>')
+    {
         Put(parser, letter, true);
         return;
     }
@@ -331,7 +347,8 @@ void XFormatedTextRenderer::ParseNumberTag(sParser& parser, char letter)
     if (!parser.Take(1))
         return;
     Flush(parser);
-    if (letter == 'c') {
+    if (letter == 'c')
+    {
         parser.color = value;
         return;
     }
@@ -346,7 +363,8 @@ void XFormatedTextRenderer::ParseExtraTag(sParser& parser)
         return;
     unsigned int type = RUN_POSITION;
     char kind = parser.markup[parser.at];
-    if (kind == '+' || kind == 'l') {
+    if (kind == '+' || kind == 'l')
+    {
         type = kind == '+' ? RUN_SKIP : RUN_LINE_SPACE;
         ++parser.at;
     }
@@ -390,12 +408,13 @@ void XFormatedTextRenderer::Flush(sParser& parser)
 
 void XFormatedTextRenderer::ToggleHotArea(sParser& parser)
 {
-    if (parser.hotStart == kNoHotArea) {
+    if (parser.hotStart == kNoHotArea)
+    {
         parser.hotStart = m_runs.GetCount();
         AddRun(parser, RUN_HOT_BEGIN, 0);
         return;
     }
-    sHotInfo pair = { parser.hotStart, m_runs.GetCount() };
+    sHotInfo pair = {parser.hotStart, m_runs.GetCount()};
     AddRun(parser, RUN_HOT_END, 0);
     m_hotPairs.Add(pair);
     parser.hotStart = kNoHotArea;
@@ -403,14 +422,15 @@ void XFormatedTextRenderer::ToggleHotArea(sParser& parser)
 
 void XFormatedTextRenderer::AddTextRun(sParser& parser)
 {
-    sFormatInfo run = { RUN_TEXT, 0, parser.color, parser.font, parser.style, 0, m_text + parser.runStart,
-        parser.out - parser.runStart, 0 };
+    sFormatInfo run = {
+        RUN_TEXT, 0, parser.color, parser.font, parser.style, 0, m_text + parser.runStart, parser.out - parser.runStart,
+        0};
     m_runs.Add(run);
 }
 
 void XFormatedTextRenderer::AddRun(sParser& parser, unsigned int type, int value)
 {
-    sFormatInfo run = { type, 0, parser.color, parser.font, parser.style, 0, m_text + parser.out, 0, value };
+    sFormatInfo run = {type, 0, parser.color, parser.font, parser.style, 0, m_text + parser.out, 0, value};
     m_runs.Add(run);
 }
 
@@ -430,15 +450,15 @@ void XFormatedTextRenderer::LayoutLines()
     m_lines.RemoveAll();
     if (!m_text || !m_text[0] || !m_runs.GetCount())
         return;
-    sLayout layout = { 0, 0, LineEnd(0), 0, 0 };
+    sLayout layout = {0, 0, LineEnd(0), 0, 0};
     m_runs.Begin()[0].m_line = 0;
-    while (m_text[layout.p] && layout.run < m_runs.GetCount()) {
+    while (m_text[layout.p] && layout.run < m_runs.GetCount())
+    {
         sLayout before = layout;
         unsigned int lines = m_lines.GetCount();
         unsigned int minimumRun = LayoutLine(layout);
         NextLine(layout, before.run, minimumRun);
-        bool stuck = m_lines.GetCount() == lines && layout.lineStart == before.lineStart &&
-            layout.run <= before.run;
+        bool stuck = m_lines.GetCount() == lines && layout.lineStart == before.lineStart && layout.run <= before.run;
         if (stuck)
             break;
     }
@@ -450,9 +470,11 @@ unsigned int XFormatedTextRenderer::LayoutLine(sLayout& layout)
 {
     int width = GetLineWidth(layout.y);
     int avail = width;
-    for (unsigned int r = layout.run; r < m_runs.GetCount(); ++r) {
+    for (unsigned int r = layout.run; r < m_runs.GetCount(); ++r)
+    {
         const sFormatInfo& run = m_runs.Begin()[r];
-        if (run.m_type == RUN_TEXT) {
+        if (run.m_type == RUN_TEXT)
+        {
             if (LayoutTextRun(layout, run, avail, width))
                 return 0;
             continue;
@@ -481,7 +503,8 @@ bool XFormatedTextRenderer::LayoutTextRun(sLayout& layout, const sFormatInfo& ru
     if (capped)
         n = room;
     unsigned int count = n ? Measure(run, m_text + layout.p, n, avail, 0) : 0;
-    if (n == 0 || (count == n && m_positions[count] < avail)) {
+    if (n == 0 || (count == n && m_positions[count] < avail))
+    {
         if (n)
             avail -= m_positions[count];
         layout.p += n;
@@ -494,7 +517,8 @@ bool XFormatedTextRenderer::LayoutTextRun(sLayout& layout, const sFormatInfo& ru
 // After a run that fitted: the paragraph may end, or the line may be full of characters.
 bool XFormatedTextRenderer::CloseIfDone(sLayout& layout, bool capped, int lineWidth)
 {
-    if (capped) {
+    if (capped)
+    {
         XDATA_CHECK(false);
         FinishLine(layout, layout.p, lineWidth, true);
         return true;
@@ -509,7 +533,8 @@ bool XFormatedTextRenderer::CloseIfDone(sLayout& layout, bool capped, int lineWi
 // nothing else the tag can never fit: it gets the empty line and is dropped.
 unsigned int XFormatedTextRenderer::EndBeforeTag(sLayout& layout, unsigned int tag, int width, int before)
 {
-    if (layout.p > layout.lineStart) {
+    if (layout.p > layout.lineStart)
+    {
         FinishLine(layout, layout.p, width - before, false);
         return 0;
     }
@@ -551,9 +576,11 @@ bool XFormatedTextRenderer::IsNoBreakWord(unsigned int& position, unsigned int l
     while (start > low && IsWordByte(m_text[start - 1]))
         --start;
     unsigned int length = position + 1 - start;
-    for (unsigned int i = 0; i < sizeof kNoBreakWords / sizeof kNoBreakWords[0]; ++i) {
+    for (unsigned int i = 0; i < sizeof kNoBreakWords / sizeof kNoBreakWords[0]; ++i)
+    {
         const char* word = kNoBreakWords[i];
-        if (strlen(word) == length && !memcmp(word, m_text + start, length)) {
+        if (strlen(word) == length && !memcmp(word, m_text + start, length))
+        {
             position = start;
             return true;
         }
@@ -564,8 +591,8 @@ bool XFormatedTextRenderer::IsNoBreakWord(unsigned int& position, unsigned int l
 // A broken line drops the blanks after it; its width is that of what it shows.
 void XFormatedTextRenderer::FinishLine(sLayout& layout, unsigned int visibleEnd, int lineWidth, bool broken)
 {
-    sLineInfo line = { layout.run, 0, m_text + layout.lineStart, visibleEnd - layout.lineStart, 0, layout.y, 0,
-        lineWidth, 0 };
+    sLineInfo line = {layout.run, 0, m_text + layout.lineStart, visibleEnd - layout.lineStart, 0, layout.y, 0,
+                      lineWidth,  0};
     if (broken)
         line.m_width = VisibleWidth(line);
     layout.p = visibleEnd;
@@ -586,9 +613,10 @@ int XFormatedTextRenderer::VisibleWidth(const sLineInfo& line)
 
 void XFormatedTextRenderer::EndParagraph(sLayout& layout, int lineWidth)
 {
-    sLineInfo line = { layout.run, 0, m_text + layout.lineStart, layout.p - layout.lineStart, 0, layout.y, 0,
-        lineWidth, 0 };
-    if (m_text[layout.p] == '\n') {
+    sLineInfo line = {layout.run, 0, m_text + layout.lineStart, layout.p - layout.lineStart, 0, layout.y, 0,
+                      lineWidth,  0};
+    if (m_text[layout.p] == '\n')
+    {
         ++layout.p;
         layout.eol = LineEnd(layout.p);
     }
@@ -611,10 +639,12 @@ void XFormatedTextRenderer::AddLine(sLineInfo& line)
     unsigned int index = m_lines.GetCount();
     const char* end = line.m_text + line.m_totalLength;
     unsigned int r = line.m_firstRun;
-    for (; r < m_runs.GetCount() && m_runs.Begin()[r].m_text < end; ++r) {
+    for (; r < m_runs.GetCount() && m_runs.Begin()[r].m_text < end; ++r)
+    {
         sFormatInfo& run = m_runs.Begin()[r];
         bool inside = run.m_text >= line.m_text;
-        if (inside) {
+        if (inside)
+        {
             run.m_line = index;
             ++line.m_runCount;
         }
@@ -640,7 +670,8 @@ void XFormatedTextRenderer::NextLine(sLayout& layout, unsigned int firstRun, uns
     XBitmapFont* firstFont = RunFont(m_runs.Begin()[firstRun]);
     int pitch = firstFont ? firstFont->GetMetrics().linePitch : 0;
     unsigned int r = firstRun;
-    for (; r < m_runs.GetCount(); ++r) {
+    for (; r < m_runs.GetCount(); ++r)
+    {
         const sFormatInfo& run = m_runs.Begin()[r];
         if (Offset(run.m_text) >= layout.p)
             break;
@@ -693,7 +724,8 @@ int XFormatedTextRenderer::BuildLineBlocks(const sLineInfo& line)
     int x = 0;
     const char* q = line.m_text;
     unsigned int remaining = line.m_visibleLength;
-    for (unsigned int r = line.m_firstRun; r < m_runs.GetCount(); ++r) {
+    for (unsigned int r = line.m_firstRun; r < m_runs.GetCount(); ++r)
+    {
         const sFormatInfo& run = m_runs.Begin()[r];
         const char* runEnd = run.m_text + run.m_length;
         unsigned int rest = runEnd > q ? (unsigned int)(runEnd - q) : 0;
@@ -702,7 +734,7 @@ int XFormatedTextRenderer::BuildLineBlocks(const sLineInfo& line)
         unsigned int n = remaining < rest ? remaining : rest;
         XBitmapFont* font = RunFont(run);
         int verticalOffset = (int)line.m_baseline - (font ? font->GetMetrics().baseline : 0);
-        sLineBlockInfo block = { &run, verticalOffset, 0, k, q, n, r };
+        sLineBlockInfo block = {&run, verticalOffset, 0, k, q, n, r};
         block.m_width = BlockWidth(run, q, n, k, x);
         x = Clamp((long long)x + block.m_width);
         m_blocks.Add(block);
@@ -712,10 +744,11 @@ int XFormatedTextRenderer::BuildLineBlocks(const sLineInfo& line)
     return 0;
 }
 
-int XFormatedTextRenderer::BlockWidth(const sFormatInfo& run, const char* text, unsigned int count,
-    unsigned int& k, int x)
+int XFormatedTextRenderer::BlockWidth(const sFormatInfo& run, const char* text, unsigned int count, unsigned int& k,
+                                      int x)
 {
-    switch (run.m_type) {
+    switch (run.m_type)
+    {
     case RUN_TEXT:
         if (!count)
             return 0;
@@ -743,20 +776,21 @@ int XFormatedTextRenderer::Render(XImage* destination, const XPoint& position, c
 }
 
 void XFormatedTextRenderer::RenderLine(XImage* destination, const sLineInfo& line, const XPoint& origin,
-    const XRect& area)
+                                       const XRect& area)
 {
     BuildLineBlocks(line);
     int pen = GetAlignOffset(line);
     XRect clip(area);
-    POINT toPen = { -pen, -line.m_y };
+    POINT toPen = {-pen, -line.m_y};
     clip.Offset(toPen);
-    for (const sLineBlockInfo* block = m_blocks.Begin(); block != m_blocks.End(); ++block) {
+    for (const sLineBlockInfo* block = m_blocks.Begin(); block != m_blocks.End(); ++block)
+    {
         XBitmapFont* font = RunFont(*block->m_run);
         if (block->m_run->m_type == RUN_TEXT && block->m_width && font)
             font->DrawText(destination, block->m_text, block->m_count, block->m_run->m_color, 0,
-                XPoint(origin.x + pen, origin.y + line.m_y), clip, 0);
+                           XPoint(origin.x + pen, origin.y + line.m_y), clip, 0);
         pen = Clamp((long long)pen + block->m_width);
-        POINT step = { -block->m_width, 0 };
+        POINT step = {-block->m_width, 0};
         clip.Offset(step);
     }
     m_blocks.RemoveAll();
@@ -782,7 +816,8 @@ void XFormatedTextRenderer::BuildHotArea(const sHotInfo& pair, unsigned int inde
         return;
     bool added = false;
     XRect first(0, 0, 0, 0);
-    for (unsigned int i = m_runs.Begin()[pair.m_start].m_line; i < m_lines.GetCount(); ++i) {
+    for (unsigned int i = m_runs.Begin()[pair.m_start].m_line; i < m_lines.GetCount(); ++i)
+    {
         XRect box;
         bool found = false;
         bool done = HotBoxOfLine(m_lines.Begin()[i], pair, box, found);
@@ -805,12 +840,15 @@ bool XFormatedTextRenderer::HotBoxOfLine(const sLineInfo& line, const sHotInfo& 
     int x = GetAlignOffset(line);
     box = XRect(0, line.m_y, 0, 0);
     bool done = false;
-    for (const sLineBlockInfo* block = m_blocks.Begin(); block != m_blocks.End(); ++block) {
-        if (block->m_runIndex >= pair.m_end) {
+    for (const sLineBlockInfo* block = m_blocks.Begin(); block != m_blocks.End(); ++block)
+    {
+        if (block->m_runIndex >= pair.m_end)
+        {
             done = true;
             break;
         }
-        if (block->m_runIndex > pair.m_start) {
+        if (block->m_runIndex > pair.m_start)
+        {
             XRect blockBox = BlockBox(*block, x, line.m_y);
             if (found)
                 box.Union(blockBox);
@@ -833,13 +871,13 @@ XRect XFormatedTextRenderer::BlockBox(const sLineBlockInfo& block, int x, int y)
         return XRect(x, y, block.m_width, 0);
     XRect bounds;
     font->GetTextBounds(block.m_text, block.m_count, 0, 0, &bounds);
-    POINT offset = { x, y };
+    POINT offset = {x, y};
     bounds.Offset(offset);
     return bounds;
 }
 
 void XFormatedTextRenderer::AddHotArea(unsigned int index, const XRect& box)
 {
-    sHotAreaInfo area = { index, box.left, box.top, box.right, box.bottom };
+    sHotAreaInfo area = {index, box.left, box.top, box.right, box.bottom};
     m_hotAreas.Add(area);
 }

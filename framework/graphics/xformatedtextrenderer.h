@@ -13,11 +13,36 @@ class XBitmapFont;
 class XFormatedTextRenderer : public XRenderer
 {
 public:
-    enum { RUN_TEXT, RUN_SKIP, RUN_POSITION, RUN_LINE_SPACE, RUN_HOT_BEGIN, RUN_HOT_END };
-    enum { STYLE_REGULAR, STYLE_ITALIC, STYLE_BOLD, STYLE_BOLD_ITALIC };
-    enum { ALIGN_LEFT, ALIGN_RIGHT, ALIGN_CENTER };
-    enum { POSITION_CAPACITY = 4096 };
-    enum { NO_FONT = 0xFFFFFFFFu };
+    enum
+    {
+        RUN_TEXT,
+        RUN_SKIP,
+        RUN_POSITION,
+        RUN_LINE_SPACE,
+        RUN_HOT_BEGIN,
+        RUN_HOT_END
+    };
+    enum
+    {
+        STYLE_REGULAR,
+        STYLE_ITALIC,
+        STYLE_BOLD,
+        STYLE_BOLD_ITALIC
+    };
+    enum
+    {
+        ALIGN_LEFT,
+        ALIGN_RIGHT,
+        ALIGN_CENTER
+    };
+    enum
+    {
+        POSITION_CAPACITY = 4096
+    };
+    enum
+    {
+        NO_FONT = 0xFFFFFFFFu
+    };
 
     // A registered font size with its four style variants (each referenced, or null).
     struct sFont
@@ -151,7 +176,7 @@ private:
     // Fonts of runs.
     XBitmapFont* RunFont(const sFormatInfo& run) const;
     unsigned int Measure(const sFormatInfo& run, const char* text, unsigned int count, int maximum,
-        unsigned int positionIndex);
+                         unsigned int positionIndex);
 
     // Layout.
     unsigned int LayoutLine(sLayout& layout);

@@ -61,7 +61,8 @@ bool XImage::ClipCopy(const XSize& sourceSize, const XImage* destination, XRect&
     XRect target(at, rect.Size());
     POINT cut = {0, 0};
     left = left && target.ClipWithOffset(XRect(destination->GetSize()), cut);
-    if (left) {
+    if (left)
+    {
         rect.left += cut.x;
         rect.top += cut.y;
         rect.SetSize(target.Size());
@@ -70,4 +71,3 @@ bool XImage::ClipCopy(const XSize& sourceSize, const XImage* destination, XRect&
     XASSERT(left && rect == wanted && point == wantedPoint);
     return left;
 }
-

@@ -14,7 +14,14 @@
 class XImage : public XExObject
 {
 public:
-    enum { CHANNEL_BLUE, CHANNEL_GREEN, CHANNEL_RED, CHANNEL_ALPHA, CHANNEL_INDEX };
+    enum
+    {
+        CHANNEL_BLUE,
+        CHANNEL_GREEN,
+        CHANNEL_RED,
+        CHANNEL_ALPHA,
+        CHANNEL_INDEX
+    };
 
     virtual XColorPalette* GetPalette();
     virtual XPixelFormat GetPixelFormat() const;

@@ -46,7 +46,8 @@ int XImageRenderer::SetData(XDiscardableData* data)
 {
     Drop();
     m_data = data;
-    if (data) {
+    if (data)
+    {
         m_image = static_cast<XImage*>(data->Lock());
         (void)XDATA_CHECK(m_image != 0);
     }

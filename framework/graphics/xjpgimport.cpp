@@ -38,7 +38,8 @@ boolean FillInputBuffer(j_decompress_ptr decompress)
 {
     sStreamSource* source = reinterpret_cast<sStreamSource*>(decompress->src);
     size_t got = JpgStreamRead(source->m_buffer, 1, kRefillSize, source->m_stream);
-    if (got == 0) {
+    if (got == 0)
+    {
         if (source->m_startOfFile)
             ERREXIT(decompress, JERR_INPUT_EMPTY);
         WARNMS(decompress, JWRN_JPEG_EOF);
@@ -57,7 +58,8 @@ void SkipInputData(j_decompress_ptr decompress, long count)
     if (count <= 0)
         return;
     jpeg_source_mgr* source = decompress->src;
-    while (count > (long)source->bytes_in_buffer) {
+    while (count > (long)source->bytes_in_buffer)
+    {
         count -= (long)source->bytes_in_buffer;
         FillInputBuffer(decompress);
     }
@@ -72,8 +74,8 @@ void TermSource(j_decompress_ptr)
 void AttachSource(j_decompress_ptr decompress, XStream* stream)
 {
     j_common_ptr common = reinterpret_cast<j_common_ptr>(decompress);
-    sStreamSource* source = static_cast<sStreamSource*>(
-        (*decompress->mem->alloc_small)(common, JPOOL_PERMANENT, sizeof(sStreamSource)));
+    sStreamSource* source =
+        static_cast<sStreamSource*>((*decompress->mem->alloc_small)(common, JPOOL_PERMANENT, sizeof(sStreamSource)));
     source->m_buffer = static_cast<JOCTET*>((*decompress->mem->alloc_small)(common, JPOOL_PERMANENT, kRefillSize));
     source->m_stream = stream;
     source->m_startOfFile = TRUE;
@@ -119,14 +121,16 @@ int XJpgImport::Open(XStream* stream, sJpgImageInfo& info)
     m_error.error_exit = ErrorExit;
     m_error.emit_message = EmitMessage;
     m_decompress.client_data = this;
-    if (setjmp(m_jump)) {
+    if (setjmp(m_jump))
+    {
         jpeg_destroy_decompress(&m_decompress);
         return JPG_FAILED;
     }
     jpeg_create_decompress(&m_decompress);
     AttachSource(&m_decompress, stream);
     jpeg_read_header(&m_decompress, TRUE);
-    if (!ChooseOutput()) {
+    if (!ChooseOutput())
+    {
         jpeg_destroy_decompress(&m_decompress);
         return JPG_FAILED;
     }
@@ -141,7 +145,8 @@ int XJpgImport::Open(XStream* stream, sJpgImageInfo& info)
 // as one sample.
 bool XJpgImport::ChooseOutput()
 {
-    switch (m_decompress.jpeg_color_space) {
+    switch (m_decompress.jpeg_color_space)
+    {
     case JCS_GRAYSCALE:
         m_decompress.out_color_space = JCS_GRAYSCALE;
         return true;
@@ -161,7 +166,8 @@ int XJpgImport::Read(XImage* destination)
         return JPG_FAILED;
     if (!Fits(destination))
         return JPG_FAILED;
-    if (setjmp(m_jump)) {
+    if (setjmp(m_jump))
+    {
         Close();
         return JPG_FAILED;
     }
@@ -186,9 +192,11 @@ bool XJpgImport::Fits(XImage* destination) const
 // grey rows go through one row of samples.
 void XJpgImport::DecodeRows(XImage* destination)
 {
-    if (m_decompress.output_components == 3) {
+    if (m_decompress.output_components == 3)
+    {
         JSAMPROW rows[kMaxRowsPerCall];
-        while (m_decompress.output_scanline < m_decompress.output_height) {
+        while (m_decompress.output_scanline < m_decompress.output_height)
+        {
             JDIMENSION y = m_decompress.output_scanline;
             JDIMENSION count = m_decompress.output_height - y;
             if (count > kMaxRowsPerCall)
@@ -201,7 +209,8 @@ void XJpgImport::DecodeRows(XImage* destination)
     }
     j_common_ptr common = reinterpret_cast<j_common_ptr>(&m_decompress);
     JSAMPARRAY row = (*m_decompress.mem->alloc_sarray)(common, JPOOL_IMAGE, m_decompress.output_width, 1);
-    while (m_decompress.output_scanline < m_decompress.output_height) {
+    while (m_decompress.output_scanline < m_decompress.output_height)
+    {
         jpeg_read_scanlines(&m_decompress, row, 1);
         if (m_decompress.output_components == 1)
             WriteGrayRow(destination, row[0], m_size.cx, (int)m_decompress.output_scanline - 1);
@@ -214,7 +223,8 @@ void XJpgImport::WriteRgbRow(XImage* destination, const unsigned char* samples, 
     XASSERT(pixel != 0);
     if (!pixel)
         return;
-    for (int x = 0; x < count; ++x, pixel += 3, samples += 3) {
+    for (int x = 0; x < count; ++x, pixel += 3, samples += 3)
+    {
         pixel[0] = samples[2];
         pixel[1] = samples[1];
         pixel[2] = samples[0];

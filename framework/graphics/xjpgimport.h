@@ -19,7 +19,10 @@ class XImage;
 class XJpgImport : public XObject
 {
 public:
-    enum { JPG_FAILED = 0x4000 };
+    enum
+    {
+        JPG_FAILED = 0x4000
+    };
 
     struct sJpgImageInfo
     {

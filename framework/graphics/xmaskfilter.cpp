@@ -59,21 +59,23 @@ int XMaskFilter::CopyTo(XImage* destination, const XPoint& point, const XRect& r
     if (!m_image || !m_mask || !destination)
         return 0;
     bool formats = m_image->GetPixelFormat().GetBpp() == 24 && m_mask->GetPixelFormat().GetBpp() == 8 &&
-        destination->GetPixelFormat().GetBpp() == 24;
+                   destination->GetPixelFormat().GetBpp() == 24;
     XASSERT(formats);
     XRect area = rect;
     XPoint at = point;
     if (!formats || !ClipCopy(Smaller(m_image->GetSize(), m_mask->GetSize()), destination, area, at))
         return 0;
     const BlendTable& blend = Blend();
-    for (int i = area.Height() - 1; i >= 0; --i) {
+    for (int i = area.Height() - 1; i >= 0; --i)
+    {
         const unsigned char* source = m_image->GetPixelPtr(area.left, area.top + i);
         const unsigned char* mask = m_mask->GetPixelPtr(area.left, area.top + i);
         unsigned char* target = destination->GetPixelPtr(at.x, at.y + i);
         XASSERT(source && mask && target);
         if (!source || !mask || !target)
             return 0;
-        for (int k = 0; k < area.Width(); ++k, source += 3, target += 3) {
+        for (int k = 0; k < area.Width(); ++k, source += 3, target += 3)
+        {
             const unsigned char* over = blend[mask[k]];
             const unsigned char* under = blend[255 - mask[k]];
             target[0] = (unsigned char)(over[source[0]] + under[target[0]]);

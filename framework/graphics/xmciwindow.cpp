@@ -59,7 +59,7 @@ int XMCIWindow::SetFullSize(int full)
         return 1;
     }
     // The rectangle is kept in screen coordinates; a child is placed in its parent's.
-    POINT origin = { m_rect.left, m_rect.top };
+    POINT origin = {m_rect.left, m_rect.top};
     ScreenToClient(parent, &origin);
     SetWindowPos(m_hwnd, 0, origin.x, origin.y, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -5,8 +5,8 @@ namespace {
 // Bits 1-24: kind, alpha bits, index bits and the three colour widths (blue, green, red).
 const unsigned int kFieldsMask = 0x01FFFFFEu;
 
-unsigned int MakeFields(unsigned int kind, unsigned int alpha, unsigned int index,
-    unsigned int first, unsigned int second, unsigned int third)
+unsigned int MakeFields(unsigned int kind, unsigned int alpha, unsigned int index, unsigned int first,
+                        unsigned int second, unsigned int third)
 {
     return kind << 1 | alpha << 4 | index << 8 | first << 13 | second << 17 | third << 21;
 }
@@ -26,7 +26,8 @@ void XPixelFormat::Clear()
 int XPixelFormat::SetBpp(int depth)
 {
     unsigned int fields;
-    switch (depth) {
+    switch (depth)
+    {
     case 1:
     case 4:
     case 8:

@@ -7,8 +7,15 @@
 class XPixelFormat : public XObject
 {
 public:
-    enum { KIND_DIRECT = 1, KIND_INDEXED = 2 };
-    enum { FORMAT_BAD_DEPTH = 0x4000 };
+    enum
+    {
+        KIND_DIRECT = 1,
+        KIND_INDEXED = 2
+    };
+    enum
+    {
+        FORMAT_BAD_DEPTH = 0x4000
+    };
 
     XPixelFormat() : m_format(0) { Clear(); }
     XPixelFormat(const XPixelFormat& other) : XObject(), m_format(other.m_format) {}

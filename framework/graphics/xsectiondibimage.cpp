@@ -23,9 +23,10 @@ int XSectionDibImage::Create(const XSize& size, const XPixelFormat& format, XDC*
     if (result)
         return result;
     void* bits = 0;
-    m_bitmap = CreateDIBSection(dc ? dc->GetHdc() : 0, reinterpret_cast<const BITMAPINFO*>(m_header),
-        DIB_RGB_COLORS, &bits, 0, 0);
-    if (!m_bitmap || !bits) {
+    m_bitmap = CreateDIBSection(dc ? dc->GetHdc() : 0, reinterpret_cast<const BITMAPINFO*>(m_header), DIB_RGB_COLORS,
+                                &bits, 0, 0);
+    if (!m_bitmap || !bits)
+    {
         if (m_bitmap)
             DeleteObject(m_bitmap);
         m_bitmap = 0;
@@ -38,7 +39,8 @@ int XSectionDibImage::Create(const XSize& size, const XPixelFormat& format, XDC*
 
 void XSectionDibImage::Destroy()
 {
-    if (!m_bitmap) {
+    if (!m_bitmap)
+    {
         XDibImage::Destroy();
         return;
     }

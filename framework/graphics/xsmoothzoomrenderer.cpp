@@ -14,7 +14,8 @@ bool s_built[kMaxFactor];
 const unsigned char* AverageTable(int factor)
 {
     unsigned char* table = s_averages[factor - 1];
-    if (!s_built[factor - 1]) {
+    if (!s_built[factor - 1])
+    {
         const int samples = factor * factor;
         for (int v = 0; v < samples * 256; ++v)
             table[v] = (unsigned char)(v / samples);
@@ -25,8 +26,7 @@ const unsigned char* AverageTable(int factor)
 
 }  // namespace
 
-XSmoothZoomRenderer::XSmoothZoomRenderer()
-    : m_factor(1), m_row(0), m_rowPixels(0), m_average(AverageTable(1))
+XSmoothZoomRenderer::XSmoothZoomRenderer() : m_factor(1), m_row(0), m_rowPixels(0), m_average(AverageTable(1))
 {
     ReserveRow(kInitialRowPixels);
 }
@@ -58,7 +58,8 @@ int XSmoothZoomRenderer::Render(XImage* destination, const XPoint& position, con
     const sStepper columns(source.cx, m_zoomSize.cx * n, area.left * n, sx);
     sStepper rows(source.cy, m_zoomSize.cy * n, area.top * n, sy);
     const int width = area.Width();
-    for (int i = 0; i < area.Height(); ++i) {
+    for (int i = 0; i < area.Height(); ++i)
+    {
         memset(m_row, 0, width * 3 * sizeof(unsigned int));
         for (int k = 0; k < n; ++k, rows.Next(sy, 1))
             AddSamples(m_source->GetPixelPtr(sx, sy), columns, width);
@@ -83,7 +84,8 @@ void XSmoothZoomRenderer::AddSamples(const unsigned char* s, sStepper step, int 
     const int n = m_factor;
     unsigned int* sum = m_row;
     int countdown = n;
-    for (int samples = width * n; samples > 0; --samples, step.Next(s, m_step)) {
+    for (int samples = width * n; samples > 0; --samples, step.Next(s, m_step))
+    {
         const unsigned char* c = Colour(s);
         sum[0] += c[0];
         sum[1] += c[1];

@@ -8,7 +8,10 @@
 class XSmoothZoomRenderer : public XZoomRenderer
 {
 public:
-    enum { MAX_QUALITY = 4 };
+    enum
+    {
+        MAX_QUALITY = 4
+    };
 
     XSmoothZoomRenderer();
     virtual ~XSmoothZoomRenderer();

@@ -17,7 +17,8 @@ int XSolidRenderer::Render(XImage* destination, const XPoint& position, const XR
     if (!destination || destination->GetPixelFormat().GetBpp() != 24 || area.IsEmpty())
         return 0;
     int width = area.Width();
-    for (int i = 0; i < area.Height(); ++i) {
+    for (int i = 0; i < area.Height(); ++i)
+    {
         unsigned char* row = destination->GetPixelPtr(position.x, position.y + i);
         // The whole row, not only its first pixel, must lie in the destination.
         bool inside = row && destination->GetPixelPtr(position.x + width - 1, position.y + i);
@@ -52,7 +53,8 @@ void XSolidRenderer::FillRow(unsigned char* pixel, int width) const
     const unsigned char blue = ColorByte(m_color, 0);
     const unsigned char green = ColorByte(m_color, 1);
     const unsigned char red = ColorByte(m_color, 2);
-    for (; width > 0; --width, pixel += 3) {
+    for (; width > 0; --width, pixel += 3)
+    {
         pixel[0] = blue;
         pixel[1] = green;
         pixel[2] = red;

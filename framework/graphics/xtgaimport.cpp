@@ -40,8 +40,18 @@ bool ReadAll(XStream* stream, void* buffer, unsigned int count)
 }  // namespace
 
 XTgaImport::XTgaImport()
-    : m_stream(0), m_colorKind(0), m_compressed(0), m_bytesPerPixel(0), m_colorBytes(0), m_alphaBytes(0),
-      m_row(0), m_block(0), m_blockRows(0), m_rowsLeft(0), m_rowsUnread(0), m_readAhead(0)
+    : m_stream(0),
+      m_colorKind(0),
+      m_compressed(0),
+      m_bytesPerPixel(0),
+      m_colorBytes(0),
+      m_alphaBytes(0),
+      m_row(0),
+      m_block(0),
+      m_blockRows(0),
+      m_rowsLeft(0),
+      m_rowsUnread(0),
+      m_readAhead(0)
 {
     memset(m_header, 0, sizeof m_header);
 }
@@ -90,7 +100,8 @@ int XTgaImport::CheckHeader()
     if (HeaderWord(X_ORIGIN) || HeaderWord(Y_ORIGIN) || m_header[MAP_TYPE] > 1)
         return TGA_BAD_HEADER;
     int type = m_header[IMAGE_TYPE];
-    switch (type) {
+    switch (type)
+    {
     case 0:
         return TGA_NO_IMAGE;
     case 1:
@@ -110,11 +121,14 @@ int XTgaImport::CheckHeader()
     }
     m_compressed = type >= 9;
     unsigned int mapLength = HeaderWord(MAP_LENGTH);
-    if (m_colorKind == KIND_MAPPED) {
-        if (m_header[MAP_TYPE] != 1 || m_header[MAP_ENTRY_SIZE] != 24
-            || HeaderWord(MAP_FIRST) + mapLength > kPaletteSize)
+    if (m_colorKind == KIND_MAPPED)
+    {
+        if (m_header[MAP_TYPE] != 1 || m_header[MAP_ENTRY_SIZE] != 24 ||
+            HeaderWord(MAP_FIRST) + mapLength > kPaletteSize)
             return TGA_BAD_HEADER;
-    } else if (m_header[MAP_TYPE] == 1 && mapLength) {
+    }
+    else if (m_header[MAP_TYPE] == 1 && mapLength)
+    {
         return TGA_BAD_HEADER;
     }
     if (!HeaderWord(WIDTH) || !HeaderWord(HEIGHT))
@@ -158,9 +172,11 @@ int XTgaImport::CheckImages(XImage* color, XImage* alpha) const
     XColorPalette* palette = color->GetPalette();
     bool indexed = m_colorKind != KIND_TRUE_COLOR && depth == 8 && palette && palette->GetCount() >= kPaletteSize;
     bool fits = colorSize.cx >= size.cx && colorSize.cy >= size.cy && (depth == 24 || indexed);
-    if (fits && m_alphaBytes) {
+    if (fits && m_alphaBytes)
+    {
         fits = alpha != 0;
-        if (fits) {
+        if (fits)
+        {
             XSize alphaSize = alpha->GetSize();
             fits = alphaSize.cx >= size.cx && alphaSize.cy >= size.cy && alpha->GetPixelFormat().GetBpp() == 8;
         }
@@ -175,9 +191,12 @@ int XTgaImport::PreparePalette(XImage* color, XColorPalette& temporary, XColorPa
 {
     if (m_colorKind == KIND_TRUE_COLOR)
         return 0;
-    if (color->GetPixelFormat().GetBpp() == 8) {
+    if (color->GetPixelFormat().GetBpp() == 8)
+    {
         palette = color->GetPalette();
-    } else {
+    }
+    else
+    {
         XPixelFormat entryFormat;
         entryFormat.SetBpp(32);
         if (temporary.Create(entryFormat, kPaletteSize, 0))
@@ -207,7 +226,8 @@ int XTgaImport::ReadRows(XImage* color, XImage* alpha, XColorPalette* expand)
     m_block = static_cast<unsigned char*>(XDebugAlloc(m_blockRows * rowBytes, 0, XFILE, __LINE__));
     if (!m_block)
         return TGA_NO_MEMORY;
-    if (m_compressed) {
+    if (m_compressed)
+    {
         XBufferedStream* readAhead = XNEW(XBufferedStream);
         readAhead->SetBufferSize(kReadAheadSize);
         readAhead->Attach(m_stream);
@@ -216,7 +236,8 @@ int XTgaImport::ReadRows(XImage* color, XImage* alpha, XColorPalette* expand)
     m_rowsUnread = (unsigned int)height;
     int result = 0;
     bool topDown = (m_header[DESCRIPTOR] & kTopDown) != 0;
-    for (int y = 0; y < height && !result; ++y) {
+    for (int y = 0; y < height && !result; ++y)
+    {
         result = ReadRow();
         if (result)
             break;
@@ -242,22 +263,29 @@ void XTgaImport::WriteRow(unsigned char* color, unsigned char* alpha, XColorPale
 {
     int width = (int)HeaderWord(WIDTH);
     const unsigned char* pixel = m_row;
-    if (m_alphaBytes) {
-        for (int x = 0; x < width; ++x, pixel += 4, color += 3) {
+    if (m_alphaBytes)
+    {
+        for (int x = 0; x < width; ++x, pixel += 4, color += 3)
+        {
             color[0] = pixel[0];
             color[1] = pixel[1];
             color[2] = pixel[2];
             alpha[x] = pixel[3];
         }
-    } else if (expand) {
+    }
+    else if (expand)
+    {
         const unsigned char* table = expand->GetEntry(0);
-        for (int x = 0; x < width; ++x, color += 3) {
+        for (int x = 0; x < width; ++x, color += 3)
+        {
             const unsigned char* entry = table + 4 * pixel[x];
             color[0] = entry[0];
             color[1] = entry[1];
             color[2] = entry[2];
         }
-    } else {
+    }
+    else
+    {
         memcpy(color, m_row, (size_t)m_bytesPerPixel * width);
     }
 }
@@ -268,18 +296,22 @@ int XTgaImport::ReadRow()
     if (!m_stream || !m_block || (m_compressed && !m_readAhead))
         return TGA_NOT_OPEN;
     unsigned int rowBytes = m_bytesPerPixel * HeaderWord(WIDTH);
-    if (m_compressed) {
+    if (m_compressed)
+    {
         m_row = m_block;
         return ReadPacketRow();
     }
-    if (m_rowsLeft == 0) {
+    if (m_rowsLeft == 0)
+    {
         unsigned int rows = m_blockRows < m_rowsUnread ? m_blockRows : m_rowsUnread;
         if (!ReadAll(m_stream, m_block, rows * rowBytes))
             return TGA_SHORT_READ;
         m_rowsUnread -= rows;
         m_rowsLeft = rows;
         m_row = m_block;
-    } else {
+    }
+    else
+    {
         m_row += rowBytes;
     }
     --m_rowsLeft;
@@ -292,7 +324,8 @@ int XTgaImport::ReadPacketRow()
     unsigned char* out = m_row;
     unsigned int left = HeaderWord(WIDTH);
     unsigned int size = (unsigned int)m_bytesPerPixel;
-    while (left) {
+    while (left)
+    {
         unsigned char h;
         if (!ReadAll(m_readAhead, &h, 1))
             return TGA_SHORT_READ;

@@ -26,8 +26,16 @@ public:
         TGA_NO_MEMORY = 0x4005,
         TGA_PACKET_CROSSES_ROW = 0x4006
     };
-    enum { KIND_TRUE_COLOR = 0, KIND_GRAY = 1, KIND_MAPPED = 2 };
-    enum { HEADER_SIZE = 18 };
+    enum
+    {
+        KIND_TRUE_COLOR = 0,
+        KIND_GRAY = 1,
+        KIND_MAPPED = 2
+    };
+    enum
+    {
+        HEADER_SIZE = 18
+    };
 
     // What Open found: the images Read needs. The alpha format is cleared when the file
     // has no alpha channel.

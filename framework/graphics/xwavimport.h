@@ -10,7 +10,11 @@ class XStream;
 class XWavImport : public XSoundStream
 {
 public:
-    enum { HEADER_SIZE = 44, FORMAT_SIZE = 24 };
+    enum
+    {
+        HEADER_SIZE = 44,
+        FORMAT_SIZE = 24
+    };
     // Results of Open besides 0.
     enum
     {

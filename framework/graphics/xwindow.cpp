@@ -7,8 +7,8 @@
 #include <string.h>
 #include <new>
 
-const RECT XWindow::s_defaultRect = { (LONG)CW_USEDEFAULT, (LONG)CW_USEDEFAULT, (LONG)CW_USEDEFAULT,
-                                      (LONG)CW_USEDEFAULT };
+const RECT XWindow::s_defaultRect = {(LONG)CW_USEDEFAULT, (LONG)CW_USEDEFAULT, (LONG)CW_USEDEFAULT,
+                                     (LONG)CW_USEDEFAULT};
 
 XBEGIN_DISPATCH_MAP(XWindow, XMsgDispatch::s_id, 0)
 XEND_DISPATCH_MAP()
@@ -69,8 +69,8 @@ XWindow::XWindow() : m_hwnd(0), m_savedProc(0)
 {
 }
 
-int XWindow::Create(const char* className, const char* title, DWORD style, const RECT& rect,
-                    XWindow* parent, DWORD exStyle, UINT childId, HMENU menu)
+int XWindow::Create(const char* className, const char* title, DWORD style, const RECT& rect, XWindow* parent,
+                    DWORD exStyle, UINT childId, HMENU menu)
 {
     HMENU menuHandle = menu;
     if (style & WS_CHILD)
@@ -86,8 +86,8 @@ int XWindow::Create(const char* className, const char* title, DWORD style, const
         height = rect.bottom - rect.top;
     }
     HookCreate(this, 0);
-    HWND created = CreateWindowExA(exStyle, className, title, style, x, y, width, height, parentHandle,
-                                   menuHandle, AppInstance(), 0);
+    HWND created = CreateWindowExA(exStyle, className, title, style, x, y, width, height, parentHandle, menuHandle,
+                                   AppInstance(), 0);
     AbandonCreation();
     if (!created)
     {

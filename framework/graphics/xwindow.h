@@ -17,8 +17,8 @@ public:
 
     XWindow();
 
-    virtual int Create(const char* className, const char* title, DWORD style, const RECT& rect,
-                       XWindow* parent, DWORD exStyle, UINT childId, HMENU menu);
+    virtual int Create(const char* className, const char* title, DWORD style, const RECT& rect, XWindow* parent,
+                       DWORD exStyle, UINT childId, HMENU menu);
     virtual void ShowWindow(int command);
     virtual void ReleaseDC(HDC dc);
     virtual HDC GetDC();

@@ -21,7 +21,8 @@ bool Is24Bit(const XImage* image)
 void ReadColours(XImage* image, unsigned char* colours)
 {
     XColorPalette* palette = image->GetPalette();
-    for (unsigned int i = 0; i < 256; ++i, colours += 3) {
+    for (unsigned int i = 0; i < 256; ++i, colours += 3)
+    {
         const unsigned char* entry = palette ? (i < palette->GetCount() ? palette->GetEntry(i) : 0) : 0;
         for (int k = 0; k < 3; ++k)
             colours[k] = palette ? (entry ? entry[k] : 0) : (unsigned char)i;
@@ -47,11 +48,13 @@ int XZoomRenderer::Render(XImage* destination, const XPoint& position, const XRe
     int sx, sy;
     const sStepper columns(source.cx, m_zoomSize.cx, area.left, sx);
     sStepper rows(source.cy, m_zoomSize.cy, area.top, sy);
-    for (int i = 0; i < area.Height(); ++i, rows.Next(sy, 1)) {
+    for (int i = 0; i < area.Height(); ++i, rows.Next(sy, 1))
+    {
         unsigned char* d = destination->GetPixelPtr(position.x, position.y + i);
         const unsigned char* s = m_source->GetPixelPtr(sx, sy);
         sStepper step = columns;
-        for (int j = area.Width(); j > 0; --j, d += 3, step.Next(s, m_step)) {
+        for (int j = area.Width(); j > 0; --j, d += 3, step.Next(s, m_step))
+        {
             const unsigned char* c = Colour(s);
             d[0] = c[0];
             d[1] = c[1];
@@ -82,8 +85,8 @@ bool XZoomRenderer::CanRender(XImage* destination, const XPoint& position, const
         return false;
     int depth = m_source->GetPixelFormat().GetBpp();
     bool fits = destination && Is24Bit(destination) && (depth == 24 || depth == 8) &&
-        IsInside(area, XRect(m_zoomSize)) &&
-        IsInside(XRect(position, area.Size()), XRect(destination->GetSize()));
+                IsInside(area, XRect(m_zoomSize)) &&
+                IsInside(XRect(position, area.Size()), XRect(destination->GetSize()));
     XASSERT(fits);
     if (!fits)
         return false;

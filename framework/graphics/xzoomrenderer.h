@@ -30,7 +30,8 @@ protected:
                 ++index;
         }
         // Moves on by one shown pixel: at moves by step for every source pixel passed.
-        template <class T> void Next(T& at, int step)
+        template <class T>
+        void Next(T& at, int step)
         {
             for (m_error -= m_sourceSize; m_error <= 0; m_error += m_shownSize)
                 at += step;

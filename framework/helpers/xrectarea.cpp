@@ -9,7 +9,7 @@ bool Overlap(const RECT& c, const RECT& s)
 
 RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom)
 {
-    RECT r = { left, top, right, bottom };
+    RECT r = {left, top, right, bottom};
     return r;
 }
 

@@ -22,7 +22,12 @@ public:
         KIND_DIVIDE = 0x43,
         KIND_ASSIGN = 0x45
     };
-    enum { DATA_SIZE = 2048, MAX_NODES = 128, MAX_PARENTHESES = 256 };
+    enum
+    {
+        DATA_SIZE = 2048,
+        MAX_NODES = 128,
+        MAX_PARENTHESES = 256
+    };
 
     struct sNode
     {

@@ -5,8 +5,8 @@
 
 XSceneCompiler::XSceneCompiler() : m_level(0), m_scene(0)
 {
-    sSection* buffers[] = {&m_properties, &m_variables, &m_procedures, &m_events, &m_behaviours, &m_objects[0],
-                           &m_objects[1]};
+    sSection* buffers[] = {&m_properties, &m_variables,  &m_procedures, &m_events,
+                           &m_behaviours, &m_objects[0], &m_objects[1]};
     for (sSection* buffer : buffers)
     {
         memset(buffer, 0, sizeof(*buffer));
@@ -16,8 +16,8 @@ XSceneCompiler::XSceneCompiler() : m_level(0), m_scene(0)
 
 XSceneCompiler::~XSceneCompiler()
 {
-    sSection* buffers[] = {&m_properties, &m_variables, &m_procedures, &m_events, &m_behaviours, &m_objects[0],
-                           &m_objects[1]};
+    sSection* buffers[] = {&m_properties, &m_variables,  &m_procedures, &m_events,
+                           &m_behaviours, &m_objects[0], &m_objects[1]};
     for (sSection* buffer : buffers)
         XScriptCompiler::FreeBuffer(buffer);
 }
@@ -37,8 +37,8 @@ void XSceneCompiler::AppendBlock(const sSection& block, unsigned char* count)
 // The token after the scene's "End" stays for the top level.
 int XSceneCompiler::CompileSection()
 {
-    sSection* buffers[] = {&m_properties, &m_variables, &m_procedures, &m_events, &m_behaviours, &m_objects[0],
-                           &m_objects[1]};
+    sSection* buffers[] = {&m_properties, &m_variables,  &m_procedures, &m_events,
+                           &m_behaviours, &m_objects[0], &m_objects[1]};
     for (sSection* buffer : buffers)
     {
         buffer->m_write = buffer->m_begin;
@@ -89,8 +89,11 @@ void XSceneCompiler::CompileItem(int flags)
 {
     NextToken();
     Expect(XScriptTokenizer::TOKEN_IDENTIFIER);
-    int needed = IsIdentifier("Event") ? 0 : IsIdentifier("Proc") ? ALLOW_PROC : IsIdentifier("Behaviour") ? ALLOW_BEHAVIOUR
-                 : IsIdentifier("Var") ? ALLOW_VAR : ALLOW_OBJECT;
+    int needed = IsIdentifier("Event")       ? 0
+                 : IsIdentifier("Proc")      ? ALLOW_PROC
+                 : IsIdentifier("Behaviour") ? ALLOW_BEHAVIOUR
+                 : IsIdentifier("Var")       ? ALLOW_VAR
+                                             : ALLOW_OBJECT;
     if (needed && !(flags & needed))
         XScriptException::Throw();
     switch (needed)

@@ -22,7 +22,11 @@ public:
         OBJECT_BODY = ALLOW_PROC | ALLOW_BEHAVIOUR | ALLOW_OBJECT,
         BEHAVIOUR_BODY = 0
     };
-    enum { HEADER_SIZE = 48, VARIABLE_SIZE = 32 };
+    enum
+    {
+        HEADER_SIZE = 48,
+        VARIABLE_SIZE = 32
+    };
 
     XSceneCompiler();
     virtual ~XSceneCompiler();

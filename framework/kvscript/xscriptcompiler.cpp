@@ -21,8 +21,7 @@ bool WriteAll(XStream* output, const void* bytes, unsigned int count)
 
 }  // namespace
 
-XScriptCompiler::XScriptCompiler()
-    : m_tokenizer(0), m_token(0), m_pushBack(0), m_nameCount(0), m_nesting(0)
+XScriptCompiler::XScriptCompiler() : m_tokenizer(0), m_token(0), m_pushBack(0), m_nameCount(0), m_nesting(0)
 {
     m_nameStrings = (unsigned char*)XDebugAlloc(NAME_BYTES, 0, XFILE, __LINE__);
     m_nameOffsets = (unsigned char**)XDebugAlloc((MAX_NAMES + 1) * sizeof(unsigned char*), 0, XFILE, __LINE__);
@@ -127,7 +126,8 @@ int XScriptCompiler::NextToken()
     return m_token;
 }
 
-void XScriptCompiler::RegisterSubCompiler(const char* name, unsigned int value, XScriptSubCompiler* compiler, int topLevel)
+void XScriptCompiler::RegisterSubCompiler(const char* name, unsigned int value, XScriptSubCompiler* compiler,
+                                          int topLevel)
 {
     sSubCompiler entry = {name, value, compiler, topLevel};
     m_subCompilers.Add(entry);

@@ -25,7 +25,12 @@ public:
     };
     // Compile: a syntax error or a limit passed, a source that could not be read, an output
     // that did not take the whole file.
-    enum { RESULT_ERROR = 0x4000, RESULT_READ = 0x4001, RESULT_WRITE = 0x4002 };
+    enum
+    {
+        RESULT_ERROR = 0x4000,
+        RESULT_READ = 0x4001,
+        RESULT_WRITE = 0x4002
+    };
 
     struct sSubCompiler
     {

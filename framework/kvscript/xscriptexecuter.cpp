@@ -23,7 +23,10 @@ void Require(bool condition)
 struct sRecordCheck
 {
     typedef unsigned int (sRecordCheck::*Check)(const unsigned char* record, unsigned int room);
-    enum { MAX_DEPTH = 4096 };
+    enum
+    {
+        MAX_DEPTH = 4096
+    };
 
     unsigned int names;
     unsigned int depth;

@@ -13,7 +13,11 @@ class XStream;
 class XScriptExecuter : public XScriptObject
 {
 public:
-    enum { HEADER_SIZE = 16, ENTRY_SIZE = 16 };
+    enum
+    {
+        HEADER_SIZE = 16,
+        ENTRY_SIZE = 16
+    };
 
     XScriptExecuter();
     virtual ~XScriptExecuter();

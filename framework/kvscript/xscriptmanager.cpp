@@ -61,8 +61,7 @@ XScriptManager* XScriptManager::GetInstance()
     return g_instance;
 }
 
-const unsigned char* XScriptManager::FindExecuter(const char* section, const char* record,
-                                                 XScriptExecuter** executer)
+const unsigned char* XScriptManager::FindExecuter(const char* section, const char* record, XScriptExecuter** executer)
 {
     for (sExecuter* entry = m_executers.Begin(); entry != m_executers.End(); ++entry)
         if (const unsigned char* found = entry->executer->Find(section, record))
@@ -131,7 +130,8 @@ void XScriptManager::SetOutputFolder(const char* folder)
 bool XScriptManager::GetOutputPath(char* path, const char* suffix) const
 {
     size_t length = strlen(m_outputFolder);
-    const char* separator = length && m_outputFolder[length - 1] != '\\' && m_outputFolder[length - 1] != '/' ? "\\" : "";
+    const char* separator =
+        length && m_outputFolder[length - 1] != '\\' && m_outputFolder[length - 1] != '/' ? "\\" : "";
     int written = snprintf(path, MAX_PATH_LENGTH, "%s%s%s%s", m_outputFolder, separator, kOutputName, suffix);
     return written > 0 && written < MAX_PATH_LENGTH;
 }
@@ -163,7 +163,8 @@ int XScriptManager::Compile(const char* path)
     }
     XFileStream* output = XNEW(XFileStream)();
     int result = output->Open(fresh, XFileStream::MODE_WRITE | XFileStream::MODE_CREATE_ALWAYS, 0) == 0
-        ? CompileStreams(source, output) : RESULT_NO_OUTPUT;
+                     ? CompileStreams(source, output)
+                     : RESULT_NO_OUTPUT;
     output->Close();
     source->Close();
     if (!result && !ReplaceFile(fresh, target))

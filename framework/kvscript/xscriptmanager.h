@@ -17,10 +17,24 @@ class XStream;
 class XScriptManager : public XExObject
 {
 public:
-    enum { RESULT_NO_SOURCE = 0x4003, RESULT_NO_OUTPUT = 0x4004 };
+    enum
+    {
+        RESULT_NO_SOURCE = 0x4003,
+        RESULT_NO_OUTPUT = 0x4004
+    };
     // Callback codes: resolve an object name into the value, read or assign a name, call a function.
-    enum { CALL_OBJECT = 1, CALL_NAME = 3, CALL_FUNCTION = 8 };
-    enum { MAX_ARGUMENTS = 3, MAX_METHOD_ARGUMENTS = 2, MAX_DEPTH = 1024 };
+    enum
+    {
+        CALL_OBJECT = 1,
+        CALL_NAME = 3,
+        CALL_FUNCTION = 8
+    };
+    enum
+    {
+        MAX_ARGUMENTS = 3,
+        MAX_METHOD_ARGUMENTS = 2,
+        MAX_DEPTH = 1024
+    };
 
     // Makes a new native object; function may be null (the object is then null).
     struct sCreator
@@ -113,7 +127,10 @@ public:
     // does not fit.
     bool GetOutputPath(char* path, const char* suffix) const;
 
-    enum { MAX_PATH_LENGTH = 1024 };
+    enum
+    {
+        MAX_PATH_LENGTH = 1024
+    };
 
 private:
     XScriptManager(const XScriptManager&) = delete;

@@ -20,7 +20,12 @@ public:
         TOKEN_IDENTIFIER = 261
     };
     // Open: no stream, a short read, no memory for the text.
-    enum { RESULT_NO_STREAM = 0x4000, RESULT_SHORT_READ = 0x4001, RESULT_NO_MEMORY = 0x4002 };
+    enum
+    {
+        RESULT_NO_STREAM = 0x4000,
+        RESULT_SHORT_READ = 0x4001,
+        RESULT_NO_MEMORY = 0x4002
+    };
 
     struct sState
     {
@@ -58,7 +63,11 @@ private:
     int ReadIdentifier(int c);
     int ReadString();
     int SkipComment(int c, bool* skipped);
-    void ClearText() { m_length = 0; m_text[0] = 0; }
+    void ClearText()
+    {
+        m_length = 0;
+        m_text[0] = 0;
+    }
     void AppendText(int c);
 
     sState m_state;

@@ -10,7 +10,11 @@ class XCriticalSection;
 class XMediaManager : public XThread
 {
 public:
-    enum { ERROR_KIND = 0x4000, ERROR_MODE = 0x4001 };
+    enum
+    {
+        ERROR_KIND = 0x4000,
+        ERROR_MODE = 0x4001
+    };
 
     // Makes the instance for its first user; every Acquire needs one Release.
     static XMediaManager* Acquire();

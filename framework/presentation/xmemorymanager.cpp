@@ -11,6 +11,7 @@ class XBusyGuard
 public:
     explicit XBusyGuard(int& flag) : m_flag(flag), m_previous(flag) { m_flag = 1; }
     ~XBusyGuard() { m_flag = m_previous; }
+
 private:
     int& m_flag;
     int m_previous;

@@ -12,7 +12,10 @@ class XDiscardableData;
 class XMemoryManager : public XObject, public XMemoryListener
 {
 public:
-    enum { DEFAULT_BUDGET = 32 * 1024 * 1024 };
+    enum
+    {
+        DEFAULT_BUDGET = 32 * 1024 * 1024
+    };
 
     XMemoryManager();
     virtual ~XMemoryManager();

@@ -70,7 +70,7 @@ bool XMouseInputWinBehaviour::IsFullScreen(const RECT& window) const
 
 LRESULT XMouseInputWinBehaviour::OnNcHitTest(XDispatchState*, XPoint screenPoint)
 {
-    RECT rect = { 0, 0, 0, 0 };
+    RECT rect = {0, 0, 0, 0};
     if (m_window && m_window->GetHwnd())
         GetWindowRect(m_window->GetHwnd(), &rect);
     if (!XRect(rect).Contains(screenPoint))

@@ -15,9 +15,17 @@ class XMouseInputWinBehaviour : public XMessageReceiver
     XDECLARE_DISPATCH_MAP(XMouseInputWinBehaviour)
 public:
     // The drag strip, in pixels from the window's top-left corner.
-    enum { STRIP_HEIGHT = 33, STRIP_LEFT = 110, STRIP_RIGHT = 690 };
+    enum
+    {
+        STRIP_HEIGHT = 33,
+        STRIP_LEFT = 110,
+        STRIP_RIGHT = 690
+    };
     // A window taller than this is the full-screen stage.
-    enum { WINDOWED_MAX_HEIGHT = 605 };
+    enum
+    {
+        WINDOWED_MAX_HEIGHT = 605
+    };
 
     // window: whose rectangle and client coordinates the behaviour uses; not referenced.
     explicit XMouseInputWinBehaviour(XPresentation* presentation = 0, XWindow* window = 0);

@@ -11,7 +11,13 @@ class XPreloadStream;
 class XPreloadManager : public XThread
 {
 public:
-    enum { SLOT_COUNT = 16, BAND_SIZE = 8, FIRST_BAND = 100, STEP_SIZE = 65536 };
+    enum
+    {
+        SLOT_COUNT = 16,
+        BAND_SIZE = 8,
+        FIRST_BAND = 100,
+        STEP_SIZE = 65536
+    };
 
     XPreloadManager();
 

@@ -155,7 +155,7 @@ DWORD XPresentation::SetTimer(XMessageReceiver* receiver, DWORD period, DWORD re
     DWORD id = m_nextTimerId++;
     if (m_nextTimerId == 0)
         m_nextTimerId = 1;
-    sTimerInfo timer = { id, period, countdown, repeats, receiver, 0 };
+    sTimerInfo timer = {id, period, countdown, repeats, receiver, 0};
     m_timers.Add(timer);
     return id;
 }
@@ -499,8 +499,7 @@ void XPresentation::ComputeDirtyArea()
 
 // The part of the region inside the sprite's stage rectangle; an opaque element's region
 // lies inside its rectangle already.
-void XPresentation::DrawRegion(XSprite* sprite, const XRectArea& region, const XRect& rect,
-                               const XPoint& origin)
+void XPresentation::DrawRegion(XSprite* sprite, const XRectArea& region, const XRect& rect, const XPoint& origin)
 {
     XRect x;
     for (unsigned int i = 0; i < region.GetCount(); ++i)

@@ -20,9 +20,9 @@ public:
     struct sTimerInfo
     {
         DWORD m_id;
-        DWORD m_period;      // frames between two messages after the first, minus one
-        DWORD m_countdown;   // frames left before the next message
-        DWORD m_repeats;     // messages after the next one; REPEAT_FOREVER
+        DWORD m_period;     // frames between two messages after the first, minus one
+        DWORD m_countdown;  // frames left before the next message
+        DWORD m_repeats;    // messages after the next one; REPEAT_FOREVER
         XMessageReceiver* m_receiver;
         DWORD m_finished;
     };
@@ -34,7 +34,7 @@ public:
         XSprite* m_sprite;
         int m_next;
         int m_previous;
-        int m_nextOpaque;       // kept in opaque elements only
+        int m_nextOpaque;  // kept in opaque elements only
         int m_previousOpaque;
     };
 
@@ -44,10 +44,29 @@ public:
         XMapPtrToDWORD m_spriteMap;
     };
 
-    enum { DRAW_FULL = 0, DRAW_COLLECT = 1, DRAW_DIRTY = 2 };
-    enum { MOUSE_MOVE, MOUSE_LEFT_UP, MOUSE_LEFT_DOWN, MOUSE_RIGHT_UP, MOUSE_RIGHT_DOWN, MOUSE_WHEEL };
-    enum { REPEAT_FOREVER = 0xFFFFFFFFu };
-    enum { NO_GRAPHICS_LAYER = 0x4000 };
+    enum
+    {
+        DRAW_FULL = 0,
+        DRAW_COLLECT = 1,
+        DRAW_DIRTY = 2
+    };
+    enum
+    {
+        MOUSE_MOVE,
+        MOUSE_LEFT_UP,
+        MOUSE_LEFT_DOWN,
+        MOUSE_RIGHT_UP,
+        MOUSE_RIGHT_DOWN,
+        MOUSE_WHEEL
+    };
+    enum
+    {
+        REPEAT_FOREVER = 0xFFFFFFFFu
+    };
+    enum
+    {
+        NO_GRAPHICS_LAYER = 0x4000
+    };
 
     XPresentation();
     virtual ~XPresentation();

@@ -42,28 +42,28 @@ DWORD XSpMDispatch::Call(XDispatchState* state, const XDispatchEntry& entry, DWO
     switch (entry.m_kind)
     {
     case 1:
-        (receiver->*HandlerOf<XSpMSignature<1> >(entry))(state);
+        (receiver->*HandlerOf<XSpMSignature<1>>(entry))(state);
         return 0;
     case 2:
-        (receiver->*HandlerOf<XSpMSignature<2> >(entry))(state, XPoint(p1));
+        (receiver->*HandlerOf<XSpMSignature<2>>(entry))(state, XPoint(p1));
         return 0;
     case 3:
-        (receiver->*HandlerOf<XSpMSignature<3> >(entry))(state, XPoint(p1), XSize(p2));
+        (receiver->*HandlerOf<XSpMSignature<3>>(entry))(state, XPoint(p1), XSize(p2));
         return 0;
     case 4:
     case 8:
-        (receiver->*HandlerOf<XSpMSignature<4> >(entry))(state, p1);
+        (receiver->*HandlerOf<XSpMSignature<4>>(entry))(state, p1);
         return 0;
     case 5:
-        (receiver->*HandlerOf<XSpMSignature<5> >(entry))(state, p1, LOWORD(p2), HIWORD(p2));
+        (receiver->*HandlerOf<XSpMSignature<5>>(entry))(state, p1, LOWORD(p2), HIWORD(p2));
         return 0;
     case 6:
-        (receiver->*HandlerOf<XSpMSignature<6> >(entry))(state, p1, p2);
+        (receiver->*HandlerOf<XSpMSignature<6>>(entry))(state, p1, p2);
         return 0;
     case 7:
-        return (receiver->*HandlerOf<XSpMSignature<7> >(entry))(state, XPoint(p1));
+        return (receiver->*HandlerOf<XSpMSignature<7>>(entry))(state, XPoint(p1));
     case 9:
-        (receiver->*HandlerOf<XSpMSignature<9> >(entry))(state, p1, XPoint(p2));
+        (receiver->*HandlerOf<XSpMSignature<9>>(entry))(state, p1, XPoint(p2));
         return 0;
     default:
     {

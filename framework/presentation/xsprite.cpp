@@ -409,7 +409,7 @@ bool XSprite::CoversWithRenderer(const XRect& source) const
 {
     XRect covered;
     return !(m_renderer->GetCaps() & XCAPS_TRANSPARENT) && covered.IntersectOf(source, XRect(m_renderer->GetSize())) &&
-        covered == source;
+           covered == source;
 }
 
 void XSprite::SetImage(XImage* image, DWORD)

@@ -23,11 +23,17 @@ public:
     struct sDrawContext
     {
         sDrawContext()
-            : m_rect(0, 0, 0, 0), m_transparent(0), m_contentChanged(0), m_boundsChanged(0),
-              m_callbackOwner(0), m_callback(0) {}
+            : m_rect(0, 0, 0, 0),
+              m_transparent(0),
+              m_contentChanged(0),
+              m_boundsChanged(0),
+              m_callbackOwner(0),
+              m_callback(0)
+        {
+        }
 
-        XRect m_rect;            // stage rectangle, clipped to the parent's
-        XPoint m_origin;         // local coordinate at the clipped rectangle's top-left
+        XRect m_rect;     // stage rectangle, clipped to the parent's
+        XPoint m_origin;  // local coordinate at the clipped rectangle's top-left
         DWORD m_transparent;
         DWORD m_contentChanged;
         DWORD m_boundsChanged;
@@ -35,9 +41,24 @@ public:
         DrawCallback m_callback;
     };
 
-    enum { NOT_A_CHILD = 0x4000 };
-    enum { HIT_LOCAL = 1, HIT_PARENT = 0 };
-    enum { MOVE_LEFT = 1, MOVE_TOP = 2, MOVE_TOP_LEFT = 3, MOVE_X_BY = 0x81, MOVE_Y_BY = 0x82, MOVE_BY = 0x83 };
+    enum
+    {
+        NOT_A_CHILD = 0x4000
+    };
+    enum
+    {
+        HIT_LOCAL = 1,
+        HIT_PARENT = 0
+    };
+    enum
+    {
+        MOVE_LEFT = 1,
+        MOVE_TOP = 2,
+        MOVE_TOP_LEFT = 3,
+        MOVE_X_BY = 0x81,
+        MOVE_Y_BY = 0x82,
+        MOVE_BY = 0x83
+    };
 
     explicit XSprite(XPresentation* presentation);
     XSprite();

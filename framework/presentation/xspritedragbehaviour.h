@@ -16,7 +16,12 @@ class XSpriteDragBehaviour : public XMessageReceiver
     XDECLARE_DISPATCH_MAP(XSpriteDragBehaviour)
 public:
     // 0 free, 1 the owner stays inside the bounds, 2 the owner keeps covering them.
-    enum { MODE_FREE = 0, MODE_INSIDE = 1, MODE_COVER = 2 };
+    enum
+    {
+        MODE_FREE = 0,
+        MODE_INSIDE = 1,
+        MODE_COVER = 2
+    };
 
     XSpriteDragBehaviour();
 
@@ -36,7 +41,7 @@ private:
     void Constrain(XRect& rect) const;
 
     DWORD m_dragging;
-    XPoint m_grabPoint;   // in the owner's own coordinates
+    XPoint m_grabPoint;  // in the owner's own coordinates
     XRect m_bounds;
     int m_mode;
 };

@@ -22,7 +22,7 @@ const unsigned int kMaskPixel = 1;
 const unsigned int kFirstPiece = 0x10000;
 
 // Words of each instruction, by opcode.
-const int kInstructionSize[6] = { 2, 3, 2, 1, 1, 2 };
+const int kInstructionSize[6] = {2, 3, 2, 1, 1, 2};
 
 XPixelFormat FormatOfDepth(int depth)
 {
@@ -94,7 +94,7 @@ void XAnimationSC::OnTimer(XDispatchState*, DWORD)
 int XAnimationSC::AddImageFrame(XDiscardableData* data, DWORD ticks)
 {
     XASSERT(data != 0);
-    sFrameInfo frame = { FRAME_IMAGE, ticks, data };
+    sFrameInfo frame = {FRAME_IMAGE, ticks, data};
     m_frames.Add(frame);
     return (int)m_frames.GetCount() - 1;
 }
@@ -102,7 +102,7 @@ int XAnimationSC::AddImageFrame(XDiscardableData* data, DWORD ticks)
 int XAnimationSC::AddStreamFrame(XDiscardableData* data)
 {
     XASSERT(data != 0);
-    sFrameInfo frame = { FRAME_STREAM, 1, data };
+    sFrameInfo frame = {FRAME_STREAM, 1, data};
     m_frames.Add(frame);
     return (int)m_frames.GetCount() - 1;
 }
@@ -112,7 +112,7 @@ void XAnimationSC::AddLabel(int label)
     XASSERT(FindLabel(label) == -1);
     if (FindLabel(label) != -1)
         return;
-    sLabelInfo info = { label, (int)m_program.GetCount() };
+    sLabelInfo info = {label, (int)m_program.GetCount()};
     m_labels.Add(info);
 }
 
@@ -486,8 +486,8 @@ bool XAnimationSC::DecodeChunk(XDibImage* image, unsigned int pixelSize)
             break;
         const unsigned char* block = data + offset;
         DWORD dataSize = XGetWord32(block);
-        ok = XDATA_CHECK(dataSize <= size - offset - kBlockHeaderSize) &&
-             DecodeBlock(image, pixelSize, block, dataSize);
+        ok =
+            XDATA_CHECK(dataSize <= size - offset - kBlockHeaderSize) && DecodeBlock(image, pixelSize, block, dataSize);
         offset += kBlockHeaderSize + dataSize;
     }
     if (data)

@@ -23,8 +23,20 @@ class XAnimationSC : public XSpriteComponent
 {
     XDECLARE_DISPATCH_MAP(XAnimationSC)
 public:
-    enum { FRAME_IMAGE = 0, FRAME_STREAM = 1 };
-    enum { OP_SHOW = 0, OP_PLAY_TO = 1, OP_2 = 2, OP_3 = 3, OP_STOP = 4, OP_GOTO = 5 };
+    enum
+    {
+        FRAME_IMAGE = 0,
+        FRAME_STREAM = 1
+    };
+    enum
+    {
+        OP_SHOW = 0,
+        OP_PLAY_TO = 1,
+        OP_2 = 2,
+        OP_3 = 3,
+        OP_STOP = 4,
+        OP_GOTO = 5
+    };
 
     // An image frame's data locks to an XImage, a stream frame's to an XStream.
     struct sFrameInfo
@@ -37,7 +49,7 @@ public:
     struct sLabelInfo
     {
         int m_label;
-        int m_position;   // the program word the label stands before
+        int m_position;  // the program word the label stands before
     };
 
     // The 16 bytes at the start of a stream.
@@ -122,9 +134,9 @@ private:
     DWORD m_timer;
     XDibImage* m_maskImage;
     XDibImage* m_colorImage;
-    XMaskFilter* m_maskFilter;   // the colour picture through the mask picture
-    XCropFilter* m_colorCrop;    // the visible part of the colour picture
-    XCropFilter* m_maskCrop;     // the visible part of the masked picture
+    XMaskFilter* m_maskFilter;  // the colour picture through the mask picture
+    XCropFilter* m_colorCrop;   // the visible part of the colour picture
+    XCropFilter* m_maskCrop;    // the visible part of the masked picture
     sStreamHeader m_header;
     DWORD m_decodedFrames;
     XStream* m_stream;

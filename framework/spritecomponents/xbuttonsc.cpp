@@ -10,10 +10,7 @@ XSPM_POINT(XSpMDispatch::MSG_BUTTON_CLICK, &XThisClass::OnClick)
 XEND_DISPATCH_MAP()
 
 XButtonSC::XButtonSC(XPresentation* presentation)
-    : XButtonComponent<XButtonSC>(presentation),
-      m_created(0),
-      m_behaviour(0),
-      m_stateSprite(0)
+    : XButtonComponent<XButtonSC>(presentation), m_created(0), m_behaviour(0), m_stateSprite(0)
 {
     for (int i = 0; i < 4; ++i)
         m_renderers[i] = 0;

@@ -14,9 +14,9 @@ struct XButtonStateImage
 {
     XButtonStateImage() : m_image(0), m_renderer(0) {}
 
-    XPoint m_offset;          // inside the button, from its top-left corner
-    XImage* m_image;          // shown when set
-    XRenderer* m_renderer;    // shown when there is no image
+    XPoint m_offset;        // inside the button, from its top-left corner
+    XImage* m_image;        // shown when set
+    XRenderer* m_renderer;  // shown when there is no image
 };
 
 // The description of a button, indexed by visual state: 0 base, 1 normal, 2 hover,

@@ -16,8 +16,7 @@ XSPM_POINT(XSpMDispatch::MSG_MOUSE_ENTER, &XThisClass::OnMouseEnter)
 XSPM_STATE(XSpMDispatch::MSG_MOUSE_LEAVE, &XThisClass::OnMouseLeave)
 XEND_DISPATCH_MAP()
 
-XButtonStateBehaviour::XButtonStateBehaviour()
-    : m_state(STATE_NORMAL), m_clickMode(CLICK_ON_UP), m_pressed(0)
+XButtonStateBehaviour::XButtonStateBehaviour() : m_state(STATE_NORMAL), m_clickMode(CLICK_ON_UP), m_pressed(0)
 {
 }
 
@@ -86,7 +85,7 @@ void XButtonStateBehaviour::OnButtonUp(XDispatchState*, XPoint point)
 
 DWORD XButtonStateBehaviour::VisualStateOf(DWORD state)
 {
-    static const DWORD visuals[4] = { VISUAL_HOVER, VISUAL_NORMAL, VISUAL_PRESSED, VISUAL_NORMAL };
+    static const DWORD visuals[4] = {VISUAL_HOVER, VISUAL_NORMAL, VISUAL_PRESSED, VISUAL_NORMAL};
     XASSERT(state < 4);
     return state < 4 ? visuals[state] : VISUAL_NORMAL;
 }

@@ -14,10 +14,27 @@ class XButtonStateBehaviour : public XMessageReceiver
     XDECLARE_DISPATCH_MAP(XButtonStateBehaviour)
 public:
     // Behaviour states, as message 12 carries them.
-    enum { STATE_HOVER = 0, STATE_NORMAL = 1, STATE_PRESSED = 2, STATE_PRESSED_OUTSIDE = 3 };
+    enum
+    {
+        STATE_HOVER = 0,
+        STATE_NORMAL = 1,
+        STATE_PRESSED = 2,
+        STATE_PRESSED_OUTSIDE = 3
+    };
     // Visual states, what a button component shows.
-    enum { VISUAL_BASE = 0, VISUAL_NORMAL = 1, VISUAL_HOVER = 2, VISUAL_PRESSED = 3, VISUAL_NONE = 10 };
-    enum { CLICK_ON_DOWN = 1, CLICK_ON_UP = 2 };
+    enum
+    {
+        VISUAL_BASE = 0,
+        VISUAL_NORMAL = 1,
+        VISUAL_HOVER = 2,
+        VISUAL_PRESSED = 3,
+        VISUAL_NONE = 10
+    };
+    enum
+    {
+        CLICK_ON_DOWN = 1,
+        CLICK_ON_UP = 2
+    };
 
     XButtonStateBehaviour();
 

@@ -12,8 +12,7 @@ XEND_DISPATCH_MAP()
 
 // The state sprites are never hit on their own: the button is.
 XMultiButtonSC::XMultiButtonSC(XPresentation* presentation)
-    : XButtonComponent<XMultiButtonSC>(presentation),
-      m_created(1)
+    : XButtonComponent<XMultiButtonSC>(presentation), m_created(1)
 {
     LockInput(1);
     m_behaviour = XNEW(XButtonStateBehaviour)();

@@ -6,15 +6,14 @@
 #include "xbuttoncomponent.h"
 #include "xtarray.h"
 
-
 class XMultiButtonSC : public XButtonComponent<XMultiButtonSC>
 {
     XDECLARE_DISPATCH_MAP(XMultiButtonSC)
 public:
     struct sState
     {
-        DWORD m_id;           // visual state
-        XPoint m_position;    // in the button's coordinates
+        DWORD m_id;         // visual state
+        XPoint m_position;  // in the button's coordinates
         XSprite* m_sprite;
     };
 

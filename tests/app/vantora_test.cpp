@@ -233,14 +233,14 @@ TEST_F(VantoraFrame, TheMenusChangeTheSectionAndBackReturns)
         int x, y;
         DWORD footer;
     } steps[] = {
-        {94, 49, 0xD9700E},   // news
-        {181, 49, 0x2E9A5B},  // communication
-        {272, 49, 0x56677C},  // drivers
-        {379, 49, 0x7A4FB0},  // commercial software
-        {509, 49, 0x138A8A},  // software
-        {30, 49, 0x2F6FB5},   // introduction, which shows the submenu
-        {485, 84, 0x2A8F7A},  // the submenu's first category: a software list
-        {755, 577, 0x2F6FB5}, // back
+        {94, 49, 0xD9700E},    // news
+        {181, 49, 0x2E9A5B},   // communication
+        {272, 49, 0x56677C},   // drivers
+        {379, 49, 0x7A4FB0},   // commercial software
+        {509, 49, 0x138A8A},   // software
+        {30, 49, 0x2F6FB5},    // introduction, which shows the submenu
+        {485, 84, 0x2A8F7A},   // the submenu's first category: a software list
+        {755, 577, 0x2F6FB5},  // back
     };
     for (const auto& step : steps)
     {

@@ -18,10 +18,10 @@ struct sSection
     const char* name;
     DWORD color;
 };
-const sSection UVOD = { "Uvod", 0x2F6FB5 }, NOVINKY = { "Novinky", 0xD9700E }, KOMUNIKACE = { "Komunikace", 0x2E9A5B },
-               HARDWARE = { "Hardware", 0x56677C }, KOMERCE = { "SoftKomerce", 0x7A4FB0 },
-               SOFTWARE = { "Software", 0x138A8A }, SOFTINFO = { "SoftInfo", 0x1F7FA0 },
-               SOFTLIST = { "SoftList", 0x2A8F7A }, AKCE = { "Akce", 0xC9342F };
+const sSection UVOD = {"Uvod", 0x2F6FB5}, NOVINKY = {"Novinky", 0xD9700E}, KOMUNIKACE = {"Komunikace", 0x2E9A5B},
+               HARDWARE = {"Hardware", 0x56677C}, KOMERCE = {"SoftKomerce", 0x7A4FB0},
+               SOFTWARE = {"Software", 0x138A8A}, SOFTINFO = {"SoftInfo", 0x1F7FA0}, SOFTLIST = {"SoftList", 0x2A8F7A},
+               AKCE = {"Akce", 0xC9342F};
 
 bool Near(DWORD a, DWORD b)
 {
@@ -50,7 +50,7 @@ protected:
     }
     DWORD Footer() const
     {
-        RECT spot = { origin.x + 8, origin.y + 590, origin.x + 9, origin.y + 591 };
+        RECT spot = {origin.x + 8, origin.y + 590, origin.x + 9, origin.y + 591};
         std::vector<DWORD> pixels = KvScreenPixels(spot);
         return pixels.empty() ? 0 : pixels[0];
     }
@@ -61,8 +61,8 @@ protected:
             Sleep(100);
         Sleep(200);
         KvSaveScreenshot(("walk-" + step).c_str(), window);
-        EXPECT_TRUE(Near(section.color, Footer())) << step << ": expected " << section.name << ", footer "
-                                                   << std::hex << Footer();
+        EXPECT_TRUE(Near(section.color, Footer()))
+            << step << ": expected " << section.name << ", footer " << std::hex << Footer();
     }
     void Back(const sSection& section, const std::string& step)
     {
@@ -72,7 +72,7 @@ protected:
 
     KvDataRoot root;
     HWND window = nullptr;
-    POINT origin = { 0, 0 };
+    POINT origin = {0, 0};
 };
 
 TEST_F(VantoraWalk, EveryScenesOpensFromTheMouseAndBackReturns)
@@ -80,7 +80,7 @@ TEST_F(VantoraWalk, EveryScenesOpensFromTheMouseAndBackReturns)
     root.CopyTree(KvBuildDir() + "\\democd\\", "");
     std::string path = root.Path("Vantora.exe");
     CopyFileA(KvFindProgram("Vantora.exe").c_str(), path.c_str(), FALSE);
-    KvMenuProgram menu({ path });
+    KvMenuProgram menu({path});
     window = menu.WaitForWindow(30000);
     ASSERT_NE(nullptr, window);
     Sleep(1500);
@@ -91,9 +91,14 @@ TEST_F(VantoraWalk, EveryScenesOpensFromTheMouseAndBackReturns)
     Expect(UVOD, "intro");
 
     // The introduction's title bars (their places on the demo CD's pages).
-    const struct { int x, y; sSection section; const char* step; } boxes[] = {
-        { 150, 352, NOVINKY, "news" }, { 200, 489, KOMUNIKACE, "communication" }, { 400, 352, HARDWARE, "hardware" },
-        { 650, 352, SOFTWARE, "software" }, { 680, 457, SOFTLIST, "theme" },
+    const struct
+    {
+        int x, y;
+        sSection section;
+        const char* step;
+    } boxes[] = {
+        {150, 352, NOVINKY, "news"},      {200, 489, KOMUNIKACE, "communication"}, {400, 352, HARDWARE, "hardware"},
+        {650, 352, SOFTWARE, "software"}, {680, 457, SOFTLIST, "theme"},
     };
     for (const auto& box : boxes)
     {

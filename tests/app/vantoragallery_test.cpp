@@ -31,7 +31,7 @@ protected:
     // key: a key pressed in the window once the scene shows (0: none).
     DWORD Run(const std::vector<std::string>& arguments, const char* screenshot, const POINT& probe, WPARAM key = 0)
     {
-        std::vector<std::string> line = { program };
+        std::vector<std::string> line = {program};
         line.insert(line.end(), arguments.begin(), arguments.end());
         KvMenuProgram menu(line);
         HWND window = menu.WaitForWindow(30000);
@@ -49,7 +49,7 @@ protected:
             EXPECT_NE("", KvSaveScreenshot(screenshot, window));
             RECT rect;
             GetWindowRect(window, &rect);
-            RECT spot = { rect.left + probe.x, rect.top + probe.y, rect.left + probe.x + 1, rect.top + probe.y + 1 };
+            RECT spot = {rect.left + probe.x, rect.top + probe.y, rect.left + probe.x + 1, rect.top + probe.y + 1};
             pixel = KvScreenPixels(spot).at(0);
         }
         menu.Close();
@@ -63,7 +63,10 @@ protected:
         return pixel;
     }
 
-    static unsigned int Brightness(DWORD color) { return ((color >> 16) & 0xFF) + ((color >> 8) & 0xFF) + (color & 0xFF); }
+    static unsigned int Brightness(DWORD color)
+    {
+        return ((color >> 16) & 0xFF) + ((color >> 8) & 0xFF) + (color & 0xFF);
+    }
 
     KvDataRoot root;
     std::string program;
@@ -74,12 +77,12 @@ protected:
 // with Enter the picture at its natural size over the whole stage.
 TEST_F(VantoraGallery, OpensTheThumbnailPageOrTheViewerOnAPicture)
 {
-    DWORD border = Run({}, "gallery_program_grid", POINT{ 100 + 60, 166 + 14 });
+    DWORD border = Run({}, "gallery_program_grid", POINT{100 + 60, 166 + 14});
     EXPECT_TRUE(KvNearColor(0xF4F1EA, border, 24)) << std::hex << border;
-    DWORD sky = Run({ "2" }, "gallery_program_viewer", POINT{ 90, 166 + 66 + 10 });
+    DWORD sky = Run({"2"}, "gallery_program_viewer", POINT{90, 166 + 66 + 10});
     EXPECT_GT(Brightness(sky), 3u * 0x60) << std::hex << sky;
     // Enter zooms: the 800 x 600 picture covers the whole stage, the top bar too.
-    DWORD zoomed = Run({ "2" }, "gallery_program_viewer_zoomed", POINT{ 400, 20 }, VK_RETURN);
+    DWORD zoomed = Run({"2"}, "gallery_program_viewer_zoomed", POINT{400, 20}, VK_RETURN);
     EXPECT_GT(Brightness(zoomed), 3u * 0x60) << std::hex << zoomed;
 }
 

@@ -40,7 +40,11 @@ protected:
 TEST_F(XArchiveTest, WordThenTextLieOnTheStackAndComeBackInMirroredOrder)
 {
     m_archive->WriteDword(7)->WriteString("abc");
-    EXPECT_EQ(std::string("\x07\x00\x00\x00" "abc" "\x03\x00\x00\x00", 11), Bytes());
+    EXPECT_EQ(std::string("\x07\x00\x00\x00"
+                          "abc"
+                          "\x03\x00\x00\x00",
+                          11),
+              Bytes());
 
     char text[16] = "xxxxxxxxxxxxxxx";
     DWORD word = 0;
@@ -54,7 +58,11 @@ TEST_F(XArchiveTest, WordThenTextLieOnTheStackAndComeBackInMirroredOrder)
 TEST_F(XArchiveTest, WordsAreLittleEndianAndAnEmptyTextIsItsLengthAlone)
 {
     m_archive->WriteDword(0x11223344)->WriteString("")->WriteString(0);
-    EXPECT_EQ(std::string("\x44\x33\x22\x11" "\0\0\0\0" "\0\0\0\0", 12), Bytes());
+    EXPECT_EQ(std::string("\x44\x33\x22\x11"
+                          "\0\0\0\0"
+                          "\0\0\0\0",
+                          12),
+              Bytes());
     char text[4] = "zzz";
     m_archive->ReadString(text, sizeof(text));
     EXPECT_STREQ("", text);
@@ -71,11 +79,8 @@ TEST_F(XArchiveTest, ALongTextIsCutToTheBufferAndTheStreamStaysInStep)
         unsigned int capacity;
         const char* kept;
     } cases[] = {
-        { "abcdefghij", 4, "abc" },
-        { "abcdefghij", 11, "abcdefghij" },
-        { "abcdefghij", 10, "abcdefghi" },
-        { "abcdefghij", 1, "" },
-        { thousand.c_str(), 3, "qq" },
+        {"abcdefghij", 4, "abc"}, {"abcdefghij", 11, "abcdefghij"}, {"abcdefghij", 10, "abcdefghi"},
+        {"abcdefghij", 1, ""},    {thousand.c_str(), 3, "qq"},
     };
     for (const auto& c : cases)
     {
@@ -100,7 +105,7 @@ TEST_F(XArchiveTest, ShortStacksGiveEmptyValues)
     m_archive->ReadString(buffer, sizeof(buffer));
     EXPECT_STREQ("", buffer);
     DWORD word = 99;
-    unsigned char two[2] = { 1, 2 };
+    unsigned char two[2] = {1, 2};
     m_stream->Write(two, 2, 0);
     m_archive->ReadDword(&word);
     EXPECT_EQ(0u, word);

@@ -76,17 +76,19 @@ TEST(XCaptionFile, DamagedFiles)
         std::vector<std::string> shown;
         bool damaged;
     } cases[] = {
-        { "whole", KvCaptionFile({ "one", "", "three" }), { kPrefix + "one", "-", kPrefix + "three" }, false },
-        { "count 0", KvLe32(0) + KvListString("unread"), {}, false },
-        { "count past the records", KvLe32(5) + KvListString("one") + KvListString("two"),
-          { kPrefix + "one", kPrefix + "two" }, true },
-        { "length past the end", KvLe32(3) + KvListString("one") + KvLe32(0x7FFFFFFF) + "two", { kPrefix + "one" }, true },
-        { "length of 0xFFFFFFFF", KvLe32(2) + KvLe32(0xFFFFFFFF) + "xx", {}, true },
-        { "no 0 byte", KvLe32(2) + KvLe32(3) + "abc" + KvListString("d"), { kPrefix + "abc", kPrefix + "d" }, true },
-        { "0 byte inside", KvLe32(1) + KvLe32(5) + std::string("ab\0cd", 5), { kPrefix + "ab" }, false },
-        { "overlong caption", KvCaptionFile({ overlong }), { kPrefix + overlong.substr(0, 500) }, false },
-        { "short file", std::string("\1\0\0", 3), {}, true },
-        { "empty file", std::string(), {}, true },
+        {"whole", KvCaptionFile({"one", "", "three"}), {kPrefix + "one", "-", kPrefix + "three"}, false},
+        {"count 0", KvLe32(0) + KvListString("unread"), {}, false},
+        {"count past the records",
+         KvLe32(5) + KvListString("one") + KvListString("two"),
+         {kPrefix + "one", kPrefix + "two"},
+         true},
+        {"length past the end", KvLe32(3) + KvListString("one") + KvLe32(0x7FFFFFFF) + "two", {kPrefix + "one"}, true},
+        {"length of 0xFFFFFFFF", KvLe32(2) + KvLe32(0xFFFFFFFF) + "xx", {}, true},
+        {"no 0 byte", KvLe32(2) + KvLe32(3) + "abc" + KvListString("d"), {kPrefix + "abc", kPrefix + "d"}, true},
+        {"0 byte inside", KvLe32(1) + KvLe32(5) + std::string("ab\0cd", 5), {kPrefix + "ab"}, false},
+        {"overlong caption", KvCaptionFile({overlong}), {kPrefix + overlong.substr(0, 500)}, false},
+        {"short file", std::string("\1\0\0", 3), {}, true},
+        {"empty file", std::string(), {}, true},
     };
     for (const Case& c : cases)
     {
@@ -122,7 +124,7 @@ TEST(XCaptionFile, AtMost999Pictures)
 
 TEST(XCaptionFile, CutAtEveryByteKeepsTheWholeRecords)
 {
-    std::vector<std::string> texts = { "first", "", "third caption", "4" };
+    std::vector<std::string> texts = {"first", "", "third caption", "4"};
     std::string bytes = KvCaptionFile(texts);
     KvAssertRecorder recorder;
     for (size_t cut = 0; cut <= bytes.size(); ++cut)
@@ -131,7 +133,8 @@ TEST(XCaptionFile, CutAtEveryByteKeepsTheWholeRecords)
         Load(captions, bytes.substr(0, cut));
         std::vector<std::string> shown = Captions(captions);
         size_t whole = 0;
-        while (whole < texts.size() && KvCaptionFile(std::vector<std::string>(texts.begin(), texts.begin() + whole + 1)).size() <= cut)
+        while (whole < texts.size() &&
+               KvCaptionFile(std::vector<std::string>(texts.begin(), texts.begin() + whole + 1)).size() <= cut)
             ++whole;
         ASSERT_EQ(whole, shown.size()) << cut;
         for (size_t i = 0; i < whole; ++i)

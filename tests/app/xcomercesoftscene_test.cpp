@@ -88,7 +88,7 @@ TEST_F(XComerceSoftSceneTest, AnItemLeadsToItsProgramsDetailPage)
 
 TEST_F(XComerceSoftSceneTest, WithoutTheFirstPageTheListIsEmptyAndBuilt)
 {
-    ASSERT_EQ(0, StartOnDemoCd({ "System\\Data\\KomSoft\\01_small.def" }));
+    ASSERT_EQ(0, StartOnDemoCd({"System\\Data\\KomSoft\\01_small.def"}));
     KvTraceCapture trace;
     Show(5, 0);
     EXPECT_TRUE(Items().empty()) << "02 is never looked for";

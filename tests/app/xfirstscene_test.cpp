@@ -12,17 +12,31 @@ namespace {
 // The root sprite's children in the order the introduction makes them.
 enum
 {
-    COMMUNICATION, NEWS, HARDWARE, SOFTWARE, THEME_LEFT, THEME_RIGHT, THEME_BOTTOM, THEME_PAGE, THEME_TITLE,
-    THEME_BUTTON, TITLE, OFFER_PICTO, OFFER_HEADER, PANEL, BAR, H_POINTS, V_POINTS, BACK_PLATE, CHILDREN
+    COMMUNICATION,
+    NEWS,
+    HARDWARE,
+    SOFTWARE,
+    THEME_LEFT,
+    THEME_RIGHT,
+    THEME_BOTTOM,
+    THEME_PAGE,
+    THEME_TITLE,
+    THEME_BUTTON,
+    TITLE,
+    OFFER_PICTO,
+    OFFER_HEADER,
+    PANEL,
+    BAR,
+    H_POINTS,
+    V_POINTS,
+    BACK_PLATE,
+    CHILDREN
 };
 
 class XFirstSceneTest : public KvSectionSceneTest
 {
 protected:
-    std::vector<XSprite*> Parts() const
-    {
-        return KvSpriteTree::Children(Current<XFirstScene>()->GetRootSprite());
-    }
+    std::vector<XSprite*> Parts() const { return KvSpriteTree::Children(Current<XFirstScene>()->GetRootSprite()); }
     // The middle of a box's title bar on the stage (the theme box: index THEME_BUTTON).
     XPoint TitleBar(int index) const
     {
@@ -51,29 +65,34 @@ TEST_F(XFirstSceneTest, TheIntroductionIsLaidOutFromTheGeneratedPages)
     EXPECT_EQ((news > hardware ? news : hardware) + 33, b);
     ASSERT_GT(e, 68);
 
-    const struct { int part; XRect rect; } table[] = {
-        { COMMUNICATION, XRect(13, 520 - a, 551, a) },
-        { NEWS, XRect(13, 520 - a - b - 6, 277, b) },
-        { HARDWARE, XRect(300, 520 - a - b - 6, 264, b) },
-        { SOFTWARE, XRect(574, 520 - a - b - 6, 214, a + b + 6) },
-        { THEME_LEFT, XRect(581, 511 - theme, 1, theme) },
-        { THEME_RIGHT, XRect(785, 511 - theme, 1, theme) },
-        { THEME_BOTTOM, XRect(581, 511, 205, 1) },
-        { THEME_PAGE, XRect(591, 511 - theme, 182, theme - 20) },
-        { THEME_TITLE, XRect(581, 489 - theme, 205, 22) },
-        { THEME_BUTTON, XRect(582, 490 - theme, 203, 20) },
-        { TITLE, XRect(7, 4, 400, 28) },
-        { OFFER_PICTO, XRect(18, 34, 390, 26) },
-        { PANEL, XRect(15, 68, 770, e - 68) },
-        { BAR, XRect(785, 68, 11, e - 68) },
-        { H_POINTS, XRect(5, e + 2, 790, 3) },
-        { V_POINTS, XRect(568, e + 7, 3, 565 - e) },
+    const struct
+    {
+        int part;
+        XRect rect;
+    } table[] = {
+        {COMMUNICATION, XRect(13, 520 - a, 551, a)},
+        {NEWS, XRect(13, 520 - a - b - 6, 277, b)},
+        {HARDWARE, XRect(300, 520 - a - b - 6, 264, b)},
+        {SOFTWARE, XRect(574, 520 - a - b - 6, 214, a + b + 6)},
+        {THEME_LEFT, XRect(581, 511 - theme, 1, theme)},
+        {THEME_RIGHT, XRect(785, 511 - theme, 1, theme)},
+        {THEME_BOTTOM, XRect(581, 511, 205, 1)},
+        {THEME_PAGE, XRect(591, 511 - theme, 182, theme - 20)},
+        {THEME_TITLE, XRect(581, 489 - theme, 205, 22)},
+        {THEME_BUTTON, XRect(582, 490 - theme, 203, 20)},
+        {TITLE, XRect(7, 4, 400, 28)},
+        {OFFER_PICTO, XRect(18, 34, 390, 26)},
+        {PANEL, XRect(15, 68, 770, e - 68)},
+        {BAR, XRect(785, 68, 11, e - 68)},
+        {H_POINTS, XRect(5, e + 2, 790, 3)},
+        {V_POINTS, XRect(568, e + 7, 3, 565 - e)},
     };
     for (const auto& row : table)
         EXPECT_EQ(KvRectWords(row.rect), KvRectWords(parts[row.part]->GetRect())) << "part " << row.part;
     EXPECT_EQ("15 39", KvWords(parts[OFFER_HEADER]->GetRect().left, parts[OFFER_HEADER]->GetRect().top));
     EXPECT_FALSE(parts[BAR]->IsVisible()) << "the offer's bar stays hidden";
-    EXPECT_EQ(KvRectWords(XRect(15, 126, 781, e - 68)), KvRectWords(Current<XFirstScene>()->GetWheelAreas().ElementAt(0).m_area));
+    EXPECT_EQ(KvRectWords(XRect(15, 126, 781, e - 68)),
+              KvRectWords(Current<XFirstScene>()->GetWheelAreas().ElementAt(0).m_area));
 
     // What the stage shows: box fill, white title bars, the theme box's grey lines.
     Frames(1);
@@ -102,8 +121,13 @@ TEST_F(XFirstSceneTest, TheIntroductionIsLaidOutFromTheGeneratedPages)
 TEST_F(XFirstSceneTest, EachTitleBarLeadsToItsSceneAndBackReturns)
 {
     ASSERT_EQ(0, StartOnDemoCd());
-    const struct { int part; DWORD scene; DWORD parameter; } table[] = {
-        { NEWS, 2, 0 }, { HARDWARE, 4, 0 }, { SOFTWARE, 6, 0 }, { COMMUNICATION, 3, 0 }, { THEME_BUTTON, 8, 4 },
+    const struct
+    {
+        int part;
+        DWORD scene;
+        DWORD parameter;
+    } table[] = {
+        {NEWS, 2, 0}, {HARDWARE, 4, 0}, {SOFTWARE, 6, 0}, {COMMUNICATION, 3, 0}, {THEME_BUTTON, 8, 4},
     };
     for (const auto& row : table)
     {
@@ -114,7 +138,8 @@ TEST_F(XFirstSceneTest, EachTitleBarLeadsToItsSceneAndBackReturns)
         ClickAt(TitleBar(row.part));
         EXPECT_NE(std::string::npos, scenes->TakeCalls().find("PlayClickSound 1"));
         Frames(1);
-        EXPECT_EQ(KvWords(row.scene, row.parameter), KvWords(Scenario()->GetSceneId(), Scenario()->GetSceneParameter()));
+        EXPECT_EQ(KvWords(row.scene, row.parameter),
+                  KvWords(Scenario()->GetSceneId(), Scenario()->GetSceneParameter()));
         EXPECT_FALSE(RootInputLocked());
         Scenario()->Back();
         Frames(1);
@@ -131,14 +156,18 @@ TEST_F(XFirstSceneTest, EachTitleBarLeadsToItsSceneAndBackReturns)
 // A missing page counts 0 pixels high and is not shown; the scene is still built.
 TEST_F(XFirstSceneTest, MissingPagesCountAsNothingAndTheSceneIsStillBuilt)
 {
-    const char* pages[] = { "Komunikace", "Novinky", "Hardware", "Software", "TemaCD", "AkceHdr", "Akce" };
+    const char* pages[] = {"Komunikace", "Novinky", "Hardware", "Software", "TemaCD", "AkceHdr", "Akce"};
     std::vector<std::string> all;
     for (const char* page : pages)
         all.push_back(std::string("System\\Data\\Uvod\\") + page + ".def");
-    const struct { std::vector<std::string> removed; int communicationHeight; } table[] = {
-        { all, 33 },
-        { { all[0] }, 33 },
-        { { all[6] }, -1 },
+    const struct
+    {
+        std::vector<std::string> removed;
+        int communicationHeight;
+    } table[] = {
+        {all, 33},
+        {{all[0]}, 33},
+        {{all[6]}, -1},
     };
     int run = 0;
     for (const auto& row : table)
@@ -164,7 +193,7 @@ class XFirstDvdSceneTest : public KvSectionSceneTest
 // Lower pages past the eighth have no category picture; each has its background.
 TEST_F(XFirstDvdSceneTest, LowerPagesPastTheCategoryTableGetNoCategoryPicture)
 {
-    for (char column : { '1', '2' })
+    for (char column : {'1', '2'})
         for (char letter = 'a'; letter <= 'e'; ++letter)
             root.Write(std::string("System\\Data\\Uvod\\Soft") + column + letter + ".def", "<text>Program</text>");
     root.Write("System\\Data\\Uvod\\Akce1a.def", "<title>Akce</title>");

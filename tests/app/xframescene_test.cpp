@@ -14,7 +14,9 @@ namespace {
 class KvFramePresentation : public KvScenePresentation
 {
 public:
-    KvFramePresentation(const std::string& dataRoot, bool audio) : KvScenePresentation(dataRoot, true), m_audio(audio) {}
+    KvFramePresentation(const std::string& dataRoot, bool audio) : KvScenePresentation(dataRoot, true), m_audio(audio)
+    {
+    }
     // As if started without arguments (audio allowed, click sounds on), or with one.
     X2dGraphicsAl* CreateGraphicsAl() override
     {
@@ -110,18 +112,17 @@ protected:
 TEST_F(XFrameSceneTest, EveryElementLiesAtItsPlace)
 {
     const sPlace bar[] = {
-        { 1004, 0, 0, 160, 34 }, { 1003, 727, 6, 20, 20 }, { 1002, 750, 6, 20, 20 }, { 1001, 772, 6, 20, 20 },
-        { 2001, 4, 36, 52, 26 }, { 2002, 60, 36, 69, 26 }, { 2003, 133, 36, 97, 26 }, { 2004, 234, 36, 76, 26 },
-        { 2005, 314, 36, 130, 26 }, { 2006, 448, 36, 123, 26 }, { 2007, 575, 36, 96, 26 },
-        { 4001, 427, 73, 117, 22 }, { 4002, 548, 73, 117, 22 }, { 4003, 669, 73, 117, 22 },
-        { 4004, 427, 98, 117, 22 }, { 4005, 548, 98, 117, 22 },
+        {1004, 0, 0, 160, 34},    {1003, 727, 6, 20, 20},   {1002, 750, 6, 20, 20},   {1001, 772, 6, 20, 20},
+        {2001, 4, 36, 52, 26},    {2002, 60, 36, 69, 26},   {2003, 133, 36, 97, 26},  {2004, 234, 36, 76, 26},
+        {2005, 314, 36, 130, 26}, {2006, 448, 36, 123, 26}, {2007, 575, 36, 96, 26},  {4001, 427, 73, 117, 22},
+        {4002, 548, 73, 117, 22}, {4003, 669, 73, 117, 22}, {4004, 427, 98, 117, 22}, {4005, 548, 98, 117, 22},
     };
     ExpectPlaces(bar);
     EXPECT_FALSE(Frame()->GetBackButton()->IsVisible()) << "no history yet";
     Save("frame-bar");
 
     ASSERT_TRUE(ClickSprite(1004));
-    const sPlace about[] = { { 61, 261, 64, 141, 15 }, { 51, 62, 244, 139, 12 }, { 62, 58, 256, 116, 12 } };
+    const sPlace about[] = {{61, 261, 64, 141, 15}, {51, 62, 244, 139, 12}, {62, 58, 256, 116, 12}};
     ExpectPlaces(about);
     EXPECT_EQ(0u, HitId(300, 40)) << "the About page itself";
     EXPECT_EQ(3002u, HitId(700, 20)) << "the menus are covered";
@@ -131,8 +132,8 @@ TEST_F(XFrameSceneTest, EveryElementLiesAtItsPlace)
 
     ASSERT_TRUE(ClickSprite(2007));
     const sPlace settings[] = {
-        { 30, 696, 90, 15, 15 }, { 31, 696, 73, 15, 15 }, { 32, 696, 108, 15, 15 }, { 33, 696, 126, 15, 15 },
-        { 1, 732, 176, 56, 22 }, { 7, 672, 176, 56, 22 },
+        {30, 696, 90, 15, 15},  {31, 696, 73, 15, 15}, {32, 696, 108, 15, 15},
+        {33, 696, 126, 15, 15}, {1, 732, 176, 56, 22}, {7, 672, 176, 56, 22},
     };
     ExpectPlaces(settings);
     EXPECT_EQ(0, Frame()->IsPanelHidden());
@@ -169,14 +170,13 @@ TEST_F(XFrameSceneTest, EveryCommandPlaysTheClickAndActs)
         const char* calls;
         const char* scene;  // the scene and parameter after the change, or null
     } rows[] = {
-        { 2002, "PlayClickSound 1", "2 1" }, { 2003, "PlayClickSound 1", "3 1" },
-        { 2004, "PlayClickSound 1", "4 1" }, { 2005, "PlayClickSound 1", "5 1" },
-        { 2006, "PlayClickSound 1", "6 1" }, { 2001, "PlayClickSound 1", "1 1" },
-        { 4001, "PlayClickSound 1", "8 1" }, { 4002, "PlayClickSound 1", "8 3" },
-        { 4003, "PlayClickSound 1", "8 5" }, { 4004, "PlayClickSound 1", "8 4" },
-        { 4005, "PlayClickSound 1", "8 2" }, { 3001, "PlayClickSound 1", "8 4" },
-        { 1002, "PlayClickSound 1; Minimize", 0 },
-        { 1003, "PlayClickSound 1; OpenDocument HLP System\\pomoc.hlp", 0 },
+        {2002, "PlayClickSound 1", "2 1"},       {2003, "PlayClickSound 1", "3 1"},
+        {2004, "PlayClickSound 1", "4 1"},       {2005, "PlayClickSound 1", "5 1"},
+        {2006, "PlayClickSound 1", "6 1"},       {2001, "PlayClickSound 1", "1 1"},
+        {4001, "PlayClickSound 1", "8 1"},       {4002, "PlayClickSound 1", "8 3"},
+        {4003, "PlayClickSound 1", "8 5"},       {4004, "PlayClickSound 1", "8 4"},
+        {4005, "PlayClickSound 1", "8 2"},       {3001, "PlayClickSound 1", "8 4"},
+        {1002, "PlayClickSound 1; Minimize", 0}, {1003, "PlayClickSound 1; OpenDocument HLP System\\pomoc.hlp", 0},
     };
     for (const auto& row : rows)
     {
@@ -190,7 +190,7 @@ TEST_F(XFrameSceneTest, EveryCommandPlaysTheClickAndActs)
     }
     EXPECT_TRUE(Frame()->GetBackButton()->IsVisible());
     ASSERT_TRUE(ClickSprite(1004));
-    for (DWORD link : { 61u, 51u, 62u })
+    for (DWORD link : {61u, 51u, 62u})
     {
         XTestPresentation::SetClickSoundHooks(0, 0);
         std::string address = link == 51 ? "0 redakce@vantora.example" : "1 http://www.vantora.example/";
@@ -223,10 +223,15 @@ TEST_F(XFrameSceneTest, KeysFlipMusicAndSoundAndOpenTheHelp)
         const char* calls;
         int music, sound;
     } rows[] = {
-        { true, 'h', "", 1, 1 },  { true, 'H', "", 0, 1 },  { true, 'Z', "", 0, 0 }, { true, 'z', "", 0, 1 },
-        { true, '?', "OpenDocument HLP System\\pomoc.hlp", 0, 1 },
-        { false, VK_F1, "OpenDocument HLP System\\pomoc.hlp", 0, 1 },
-        { false, '1', "", 0, 1 }, { false, '5', "", 0, 1 }, { true, 'x', "", 0, 1 },
+        {true, 'h', "", 1, 1},
+        {true, 'H', "", 0, 1},
+        {true, 'Z', "", 0, 0},
+        {true, 'z', "", 0, 1},
+        {true, '?', "OpenDocument HLP System\\pomoc.hlp", 0, 1},
+        {false, VK_F1, "OpenDocument HLP System\\pomoc.hlp", 0, 1},
+        {false, '1', "", 0, 1},
+        {false, '5', "", 0, 1},
+        {true, 'x', "", 0, 1},
     };
     for (const auto& row : rows)
     {
@@ -251,7 +256,7 @@ TEST_F(XFrameSceneTest, CancelRestoresOkAndAClickBesideThePageKeep)
     {
         int closeX, closeY;
         int music;
-    } rows[] = { { 700, 187, 0 }, { 760, 187, 1 }, { 200, 400, 1 } };
+    } rows[] = {{700, 187, 0}, {760, 187, 1}, {200, 400, 1}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.closeX);
@@ -283,7 +288,6 @@ TEST_F(XFrameSceneTest, ChecksShowTheValueTheSettingsTookOn)
     Click(703, 133);
     EXPECT_NE(std::string::npos, scenes->TakeCalls().find("DeleteSettings"));
     EXPECT_FALSE(Frame()->GetCheckMark(3)->IsVisible());
-
 }
 
 class XFrameSceneWithoutAudioTest : public XFrameSceneTest
@@ -297,7 +301,7 @@ protected:
 TEST_F(XFrameSceneWithoutAudioTest, MusicAndSoundStayOffAndTheirMarksSaySo)
 {
     ASSERT_TRUE(ClickSprite(2007));
-    for (int y : { 97, 80 })
+    for (int y : {97, 80})
     {
         scenes->TakeCalls();
         Click(703, y);
@@ -321,10 +325,10 @@ TEST_F(XFrameSceneTest, TheHintTakesItsQuadrantAndFollowsThePointer)
         int picture;
         XPoint corner;
     } rows[] = {
-        { 599, 449, XFrameScene::BUBBLE_UL, XPoint(589, 449) },
-        { 600, 450, XFrameScene::BUBBLE_DR, XPoint(431, 348) },
-        { 599, 450, XFrameScene::BUBBLE_DL, XPoint(589, 348) },
-        { 600, 449, XFrameScene::BUBBLE_UR, XPoint(431, 449) },
+        {599, 449, XFrameScene::BUBBLE_UL, XPoint(589, 449)},
+        {600, 450, XFrameScene::BUBBLE_DR, XPoint(431, 348)},
+        {599, 450, XFrameScene::BUBBLE_DL, XPoint(589, 348)},
+        {600, 449, XFrameScene::BUBBLE_UR, XPoint(431, 449)},
     };
     for (const auto& row : rows)
     {
@@ -335,7 +339,8 @@ TEST_F(XFrameSceneTest, TheHintTakesItsQuadrantAndFollowsThePointer)
             EXPECT_EQ(i == row.picture, Frame()->GetBubblePicture(i)->IsVisible() == 1) << i;
         EXPECT_EQ(row.corner, Frame()->GetHintBubble()->GetRect().TopLeft());
         int height = Frame()->GetHintRenderer()->GetSize().cy;
-        EXPECT_EQ(XPoint(23, (102 - height) / 2 + (row.y < 450 ? 13 : 0)), Frame()->GetHintTextSprite()->GetRect().TopLeft());
+        EXPECT_EQ(XPoint(23, (102 - height) / 2 + (row.y < 450 ? 13 : 0)),
+                  Frame()->GetHintTextSprite()->GetRect().TopLeft());
     }
     HoverAt(XPoint(200, 300));
     Frame()->ShowHint(3, "Spustit program", 200, 300);
@@ -361,10 +366,10 @@ TEST_F(XFrameSceneTest, HintTextsAreEndedAndCutToTheBuffer)
         std::string text;
         std::string shown;
     } rows[] = {
-        { "Nápověda\n", "Nápověda\n" },
-        { "Dva\nřádky", "Dva\nřádky\n\n" },
-        { std::string(300, 'a'), std::string(239, 'a') + "\n\n" },
-        { std::string(238, 'b') + "\n", std::string(238, 'b') + "\n" },
+        {"Nápověda\n", "Nápověda\n"},
+        {"Dva\nřádky", "Dva\nřádky\n\n"},
+        {std::string(300, 'a'), std::string(239, 'a') + "\n\n"},
+        {std::string(238, 'b') + "\n", std::string(238, 'b') + "\n"},
     };
     for (const auto& row : rows)
     {
@@ -381,10 +386,10 @@ TEST_F(XFrameSceneTest, HintTextsAreEndedAndCutToTheBuffer)
 // Each section shows its background; only the one shown stays locked.
 TEST_F(XFrameSceneTest, EachSectionShowsItsBackgroundAndUnlocksTheOneBefore)
 {
-    const char* names[] = { "Uvod", "Novinky", "Komunikace", "Hardware", "SoftKomerce",
-                            "Software", "SoftInfo", "SoftList", "Viewer", "Akce" };
-    const DWORD footers[] = { 0x2F6FB5, 0xD9700E, 0x2E9A5B, 0x56677C, 0x7A4FB0,
-                              0x138A8A, 0x1F7FA0, 0x2A8F7A, 0x3A3F4A, 0xC9342F };
+    const char* names[] = {"Uvod",     "Novinky",  "Komunikace", "Hardware", "SoftKomerce",
+                           "Software", "SoftInfo", "SoftList",   "Viewer",   "Akce"};
+    const DWORD footers[] = {0x2F6FB5, 0xD9700E, 0x2E9A5B, 0x56677C, 0x7A4FB0,
+                             0x138A8A, 0x1F7FA0, 0x2A8F7A, 0x3A3F4A, 0xC9342F};
     XDiscardableData* before = Frame()->GetBackground();
     for (int section = 2; section <= 11; ++section)
     {
@@ -398,8 +403,9 @@ TEST_F(XFrameSceneTest, EachSectionShowsItsBackgroundAndUnlocksTheOneBefore)
             EXPECT_EQ(0u, before->GetLockCount()) << "the previous background";
         before = shown;
         DWORD pixel = Pixel(8, 588);
-        for (int shift : { 16, 8, 0 })
-            EXPECT_NEAR((int)((footers[index] >> shift) & 0xFF), (int)((pixel >> shift) & 0xFF), 10) << std::hex << pixel;
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR((int)((footers[index] >> shift) & 0xFF), (int)((pixel >> shift) & 0xFF), 10)
+                << std::hex << pixel;
     }
     Frame()->SetSection(11);
     EXPECT_EQ(1u, Frame()->GetBackground()->GetLockCount()) << "the same section loads nothing";

@@ -47,7 +47,7 @@ public:
         return Target();
     }
 
-    std::string target;   // empty: the user cancels
+    std::string target;  // empty: the user cancels
 
 private:
     int Log(const std::string& line)
@@ -139,8 +139,9 @@ protected:
         renderer->GetHotAreas(&area, &end);
         std::vector<std::pair<DWORD, XRect>> areas;
         for (; area != end; ++area)
-            areas.push_back({area->m_index, XRect(area->m_left + kPageAt.x + offset.x, area->m_top + kPageAt.y + offset.y,
-                                                area->m_right - area->m_left, area->m_bottom - area->m_top)});
+            areas.push_back(
+                {area->m_index, XRect(area->m_left + kPageAt.x + offset.x, area->m_top + kPageAt.y + offset.y,
+                                      area->m_right - area->m_left, area->m_bottom - area->m_top)});
         return areas;
     }
     static XPoint Centre(const XRect& r) { return XPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
@@ -167,7 +168,7 @@ protected:
     KvLinkPresentation* links = nullptr;
     XSprite* backdrop = nullptr;
     XHypertextSC* page = nullptr;
-    XPoint offset;   // the scene root's place on the stage
+    XPoint offset;  // the scene root's place on the stage
 };
 
 TEST_F(XHypertextSCTest, LinkButtonsLieOnTheirHotAreasAndLightMarksTakeIds)
@@ -189,8 +190,9 @@ TEST_F(XHypertextSCTest, LinkButtonsLieOnTheirHotAreasAndLightMarksTakeIds)
         ASSERT_NE(nullptr, hit) << area.first;
         EXPECT_EQ(area.first, hit->GetId());
         EXPECT_EQ(page, hit->GetNotifyTarget());
-        EXPECT_EQ(area.second, XRect(hit->GetRect().left + kPageAt.x + offset.x, hit->GetRect().top + kPageAt.y + offset.y,
-                                     hit->GetRect().Width(), hit->GetRect().Height()));
+        EXPECT_EQ(area.second,
+                  XRect(hit->GetRect().left + kPageAt.x + offset.x, hit->GetRect().top + kPageAt.y + offset.y,
+                        hit->GetRect().Width(), hit->GetRect().Height()));
     }
     EXPECT_EQ(4, (int)areas.back().first);
     EXPECT_EQ((DWORD)kWidth, page->GetColors().m_bandWidth);
@@ -200,8 +202,11 @@ TEST_F(XHypertextSCTest, LinkButtonsLieOnTheirHotAreasAndLightMarksTakeIds)
 
 TEST_F(XHypertextSCTest, TheBandSpansTheLightTextAcrossTheBandWidth)
 {
-    Show("<text>Nad</text><text light>Zv\xfdrazn\xecn\xfd odstavec p\xf8" "es dva \xf8\xe1" "dky, "
-         "proto\x9e" "e je dlouh\xfd a zalom\xed se.</text><text>Pod</text>");
+    Show("<text>Nad</text><text light>Zv\xfdrazn\xecn\xfd odstavec p\xf8"
+         "es dva \xf8\xe1"
+         "dky, "
+         "proto\x9e"
+         "e je dlouh\xfd a zalom\xed se.</text><text>Pod</text>");
     std::vector<std::pair<DWORD, XRect>> areas = HotAreas();
     ASSERT_EQ(2u, areas.size());
     int top = areas[0].second.top, bottom = areas[1].second.bottom;
@@ -237,7 +242,7 @@ TEST_F(XHypertextSCTest, MarksSitOnTheirHotAreas)
 struct sLinkCase
 {
     const char* link;
-    const char* target;   // what the copy dialogs choose
+    const char* target;  // what the copy dialogs choose
     const char* calls;
 };
 
@@ -245,22 +250,24 @@ TEST_F(XHypertextSCTest, EveryLinkKindPerformsItsCallAndShowsItsHint)
 {
     const sLinkCase cases[] = {
         {"<link type=\"www\" url=\"http://www.vantora.example/\">a</link>", "",
-            "PlayClickSound 1; OpenAddress 1 http://www.vantora.example/"},
+         "PlayClickSound 1; OpenAddress 1 http://www.vantora.example/"},
         {"<link type=\"email\" address=\"redakce@vantora.example\">a</link>", "",
-            "PlayClickSound 1; OpenAddress 0 redakce@vantora.example"},
+         "PlayClickSound 1; OpenAddress 0 redakce@vantora.example"},
         {"<link type=\"fcopy\" path=\"Bin\\\\a.zip\">a</link>", "C:\\Cil\\a.zip",
-            "PlayClickSound 1; ChooseFileTarget Bin\\a.zip; CopyFiles Bin\\a.zip C:\\Cil\\a.zip 0"},
+         "PlayClickSound 1; ChooseFileTarget Bin\\a.zip; CopyFiles Bin\\a.zip C:\\Cil\\a.zip 0"},
         {"<link type=\"fcopy\" path=\"Bin\\\\a.zip\">a</link>", "", "PlayClickSound 1; ChooseFileTarget Bin\\a.zip"},
         {"<link type=\"dcopy\" path=\"Bin\\\\Dir\" name=\"Dir\">a</link>", "C:\\Cil",
-            "PlayClickSound 1; ChooseTargetDirectory Dir; CopyFiles Bin\\Dir C:\\Cil 0"},
-        {"<link type=\"dcopy\" path=\"Bin\\\\Dir\" name=\"Dir\">a</link>", "", "PlayClickSound 1; ChooseTargetDirectory Dir"},
+         "PlayClickSound 1; ChooseTargetDirectory Dir; CopyFiles Bin\\Dir C:\\Cil 0"},
+        {"<link type=\"dcopy\" path=\"Bin\\\\Dir\" name=\"Dir\">a</link>", "",
+         "PlayClickSound 1; ChooseTargetDirectory Dir"},
         {"<link type=\"explore\" path=\"Software\\\\Servis\">a</link>", "",
-            "PlayClickSound 1; ExploreFolder Software\\Servis"},
+         "PlayClickSound 1; ExploreFolder Software\\Servis"},
         {"<link type=\"exec\" path=\"Software\\\\Servis\\\\DefTurbo\\\\setup.exe\" param=\"/q\">a</link>", "",
-            "PlayClickSound 1; RunProgramWithArgs Software\\Servis\\DefTurbo\\setup.exe [/q]"},
-        {"<link type=\"exec\" path=\"Bin\\\\x.exe\">a</link>", "", "PlayClickSound 1; RunProgramWithArgs Bin\\x.exe []"},
+         "PlayClickSound 1; RunProgramWithArgs Software\\Servis\\DefTurbo\\setup.exe [/q]"},
+        {"<link type=\"exec\" path=\"Bin\\\\x.exe\">a</link>", "",
+         "PlayClickSound 1; RunProgramWithArgs Bin\\x.exe []"},
         {"<link type=\"assoc\" path=\"Doc\\\\readme.txt\">a</link>", "",
-            "PlayClickSound 1; OpenDocument txt Doc\\readme.txt"},
+         "PlayClickSound 1; OpenDocument txt Doc\\readme.txt"},
         {"<link type=\"assoc_run\" path=\"Doc\\\\run\">a</link>", "", "PlayClickSound 1; OpenDocument ???? Doc\\run"},
     };
     for (const sLinkCase& c : cases)
@@ -335,7 +342,8 @@ TEST_F(XHypertextSCTest, GotoAndPictureLinksAskTheScenario)
 TEST_F(XHypertextSCTest, ClearThenANewLayoutLeavesNoOldButton)
 {
     Show("<link type=\"www\" url=\"a\">Prvn\xed</link><newline><link type=\"www\" url=\"b\">Druh\xfd</link>"
-         "<newline><link type=\"www\" url=\"c\">T\xf8" "et\xed odkaz</link>");
+         "<newline><link type=\"www\" url=\"c\">T\xf8"
+         "et\xed odkaz</link>");
     XPoint third = Centre(HotAreas().at(2).second);
     ASSERT_EQ(3u, At(third)->GetId());
     page->Clear();
@@ -359,7 +367,8 @@ TEST_F(XHypertextSCTest, TheScrollListFramesItsAreaAndTheWheelScrollsThePage)
 {
     std::string text;
     for (int i = 0; i < 30; ++i)
-        text += "<text>\xd8\xe1" "dek str\xe1nky, kter\xe1 je del\x9a\xed ne\x9e jej\xed panel.</text>";
+        text += "<text>\xd8\xe1"
+                "dek str\xe1nky, kter\xe1 je del\x9a\xed ne\x9e jej\xed panel.</text>";
     Show(text.c_str());
     XScene* scene = Scene();
     XSprite* background = 0;
@@ -401,11 +410,11 @@ using XHypertextSCWindowTest = KvSceneTest;
 TEST_F(XHypertextSCWindowTest, AGeneratedPageWithItsScrollBarInTheProgramsWindow)
 {
     root.CopyGeneratedFonts();
-    for (const char* file : {"System\\Data\\Uvod\\Akce.def", "System\\Image\\Other\\TitleMark.tga",
-             "System\\Image\\Other\\LinkMark.tga", "System\\Image\\SoftList\\UpHi.tga",
-             "System\\Image\\SoftList\\UpLo.tga", "System\\Image\\SoftList\\DownHi.tga",
-             "System\\Image\\SoftList\\DownLo.tga", "System\\Image\\SoftList\\Thumb.tga",
-             "System\\Image\\Stranky\\Obalka.jpg"})
+    for (const char* file :
+         {"System\\Data\\Uvod\\Akce.def", "System\\Image\\Other\\TitleMark.tga", "System\\Image\\Other\\LinkMark.tga",
+          "System\\Image\\SoftList\\UpHi.tga", "System\\Image\\SoftList\\UpLo.tga",
+          "System\\Image\\SoftList\\DownHi.tga", "System\\Image\\SoftList\\DownLo.tga",
+          "System\\Image\\SoftList\\Thumb.tga", "System\\Image\\Stranky\\Obalka.jpg"})
     {
         root.MakeFolders(file);
         ASSERT_TRUE(CopyFileA(KvDemoCdPath(file).c_str(), root.Path(file).c_str(), FALSE)) << file;

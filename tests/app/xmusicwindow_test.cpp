@@ -24,7 +24,8 @@ std::string Tune(unsigned int milliseconds)
 std::vector<std::string> Opened(const std::string& trace, const std::string& folder)
 {
     std::vector<std::string> names;
-    for (size_t at = trace.find(folder); at != std::string::npos; at = trace.find(folder, at + 1)) {
+    for (size_t at = trace.find(folder); at != std::string::npos; at = trace.find(folder, at + 1))
+    {
         size_t end = trace.find("\r\n", at);
         names.push_back(trace.substr(at + folder.size(), end - at - folder.size()));
     }
@@ -37,7 +38,8 @@ BOOL CALLBACK CountOwnDialogs(HWND window, LPARAM counter)
     GetWindowThreadProcessId(window, &process);
     char name[32] = "";
     GetClassNameA(window, name, sizeof(name));
-    if (process == GetCurrentProcessId() && std::string(name) == "#32770" && IsWindowVisible(window)) {
+    if (process == GetCurrentProcessId() && std::string(name) == "#32770" && IsWindowVisible(window))
+    {
         ++*reinterpret_cast<int*>(counter);
         PostMessageA(window, WM_CLOSE, 0, 0);
     }
@@ -61,7 +63,8 @@ private:
     static DWORD WINAPI Run(LPVOID self)
     {
         XBoxWatch* watch = static_cast<XBoxWatch*>(self);
-        while (!watch->m_stop) {
+        while (!watch->m_stop)
+        {
             int found = 0;
             EnumWindows(&CountOwnDialogs, reinterpret_cast<LPARAM>(&found));
             watch->m_boxes += found;
@@ -227,7 +230,8 @@ class XDeepRoot
 public:
     explicit XDeepRoot(const std::string& base) : m_path(base)
     {
-        while (m_path.size() < 300) {
+        while (m_path.size() < 300)
+        {
             m_path += "hudebni_slozka_s_dlouhym_jmenem\\";
             MakeFolder(m_path);
         }

@@ -27,9 +27,9 @@ protected:
     // Releases them: each reported built, then done.
     void ReleaseScenes()
     {
-        for (XScene* scene : { (XScene*)news, (XScene*)comunic, (XScene*)hardware })
+        for (XScene* scene : {(XScene*)news, (XScene*)comunic, (XScene*)hardware})
             scene->Release();
-        EXPECT_EQ(std::vector<std::string>({ "16", "16", "16", "17", "17", "17" }), by->log);
+        EXPECT_EQ(std::vector<std::string>({"16", "16", "16", "17", "17", "17"}), by->log);
         by->Release();
     }
 
@@ -40,10 +40,11 @@ protected:
     // Pages a, b and d of both columns: d is never read after the gap.
     void WritePages(const std::string& folder)
     {
-        for (char column : { '1', '2' })
-            for (char letter : { 'a', 'b', 'd' })
+        for (char column : {'1', '2'})
+            for (char letter : {'a', 'b', 'd'})
                 root.Write("System\\Data\\" + folder + "\\Soft" + column + letter + ".def",
-                           std::string("<title>Program ") + column + letter + "</title><text>Nová verze programu.</text>");
+                           std::string("<title>Program ") + column + letter +
+                               "</title><text>Nová verze programu.</text>");
     }
 };
 
@@ -62,7 +63,7 @@ TEST_F(XColumnScenesTest, ColumnsStackTheirPagesUntilTheFirstMissingLetter)
     ASSERT_EQ(0, StartWithOwnPages());
     MakeScenes();
 
-    for (XScene* scene : { (XScene*)news, (XScene*)comunic })
+    for (XScene* scene : {(XScene*)news, (XScene*)comunic})
     {
         bool isNews = scene == news;
         std::vector<XSprite*> root = KvSpriteTree::Children(scene->GetRootSprite());
@@ -91,7 +92,7 @@ TEST_F(XColumnScenesTest, ColumnsStackTheirPagesUntilTheFirstMissingLetter)
     std::vector<XSprite*> pages = KvSpriteTree::Children(hardware->GetRootSprite());
     ASSERT_EQ(4u, pages.size()) << "no separators";
     int h = pages[0]->GetRect().Height();
-    const char* starts[] = { "40 48", "", "410 48", "" };
+    const char* starts[] = {"40 48", "", "410 48", ""};
     EXPECT_EQ(starts[0], Place(pages[0]).substr(0, 5));
     EXPECT_EQ(KvWords(40, 48 + h + 20), Place(pages[1]).substr(0, KvWords(40, 48 + h + 20).size()));
     EXPECT_EQ(starts[2], Place(pages[2]).substr(0, 6));

@@ -19,7 +19,11 @@ XPoint At(int x, int y)
 class XPictureViewSceneTest : public KvGalleryTest
 {
 protected:
-    void Click(DWORD id) { EXPECT_TRUE(ClickSprite(id)) << "button " << id; Frames(1); }
+    void Click(DWORD id)
+    {
+        EXPECT_TRUE(ClickSprite(id)) << "button " << id;
+        Frames(1);
+    }
     std::string Buttons() const
     {
         return KvWords(Viewer()->GetPreviousButton()->IsVisible() ? "previous" : "-",
@@ -37,10 +41,10 @@ TEST_F(XPictureViewSceneTest, PicturesFitTheAreaCentred)
         DWORD index;
         XRect rect;
     } fits[] = {
-        { 0, XRect(85, 166, 400, 300) },   // 1024 x 768
-        { 2, XRect(154, 141, 262, 350) },  // 480 x 640
-        { 3, XRect(85, 191, 400, 250) },   // 1280 x 800
-        { 9, XRect(85, 166, 400, 300) },   // 320 x 240, enlarged
+        {0, XRect(85, 166, 400, 300)},   // 1024 x 768
+        {2, XRect(154, 141, 262, 350)},  // 480 x 640
+        {3, XRect(85, 191, 400, 250)},   // 1280 x 800
+        {9, XRect(85, 166, 400, 300)},   // 320 x 240, enlarged
     };
     for (const sFit& fit : fits)
     {
@@ -50,8 +54,10 @@ TEST_F(XPictureViewSceneTest, PicturesFitTheAreaCentred)
         EXPECT_EQ(fit.rect, viewer->GetPictureSprite()->GetRect());
         EXPECT_TRUE(viewer->GetPictureSprite()->IsVisible());
         XSize size = viewer->GetPicture()->GetSize();
-        DWORD shown = ScreenPixel(fit.rect.left + fit.rect.Width() / 2, fit.rect.top + fit.rect.Height() / 2 + KV_CONTENT_TOP);
-        EXPECT_TRUE(KvNearColor(KvPixel(viewer->GetPicture(), size.cx / 2, size.cy / 2), shown, 40)) << std::hex << shown;
+        DWORD shown =
+            ScreenPixel(fit.rect.left + fit.rect.Width() / 2, fit.rect.top + fit.rect.Height() / 2 + KV_CONTENT_TOP);
+        EXPECT_TRUE(KvNearColor(KvPixel(viewer->GetPicture(), size.cx / 2, size.cy / 2), shown, 40))
+            << std::hex << shown;
         EXPECT_TRUE(viewer->GetCaptionSprite()->IsVisible());
     }
     EXPECT_EQ(0u, asserts.AssertCount());
@@ -104,7 +110,7 @@ TEST_F(XPictureViewSceneTest, TheZoomShowsThePictureAtItsNaturalSize)
     EXPECT_EQ(XRect(240, 180, 320, 240), viewer->GetOverlay()->GetRect());
     XImage* picture = LargePicture(10);
     ASSERT_NE(nullptr, picture);
-    for (const XPoint& p : { XPoint(0, 0), XPoint(160, 120), XPoint(319, 239) })
+    for (const XPoint& p : {XPoint(0, 0), XPoint(160, 120), XPoint(319, 239)})
         EXPECT_EQ(KvPixel(picture, p.x, p.y), ScreenPixel(240 + p.x, 180 + p.y)) << p.x << "," << p.y;
     picture->Release();
     SaveScreen("gallery_viewer_zoomed");
@@ -180,7 +186,8 @@ TEST_F(XPictureViewSceneTest, TheFourActionsGetTheShownPicture)
     ASSERT_TRUE(OpenClipboard(0));
     HANDLE block = GetClipboardData(CF_DIB);
     ASSERT_NE(nullptr, block);
-    std::string clip((const char*)GlobalLock(block), GlobalSize(block) < bytes.size() ? GlobalSize(block) : bytes.size());
+    std::string clip((const char*)GlobalLock(block),
+                     GlobalSize(block) < bytes.size() ? GlobalSize(block) : bytes.size());
     GlobalUnlock(block);
     CloseClipboard();
     EXPECT_TRUE(clip == bytes) << "the clipboard's CF_DIB";
@@ -203,16 +210,16 @@ TEST_F(XPictureViewSceneTest, TheFourActionsGetTheShownPicture)
 // DIB of its colours, never the masked picture itself.
 TEST_F(XPictureViewSceneTest, APictureWithAlphaIsHandedOverAsA24BitDib)
 {
-    KvTgaLayout layout = { 2, false, true, 40, 30, 32, 8, "", 0, "" };
+    KvTgaLayout layout = {2, false, true, 40, 30, 32, 8, "", 0, ""};
     root.WriteImage("Viewer\\Set_01\\Large\\001", "tga", KvTga(layout, [](int x, int y) {
-        return std::string({ (char)(x * 6), (char)(y * 8), (char)0x90, (char)0xFF });
-    }));
+                        return std::string({(char)(x * 6), (char)(y * 8), (char)0x90, (char)0xFF});
+                    }));
     StartGallery();
     OpenViewer(0);
     ClickAt(At(668 + 60, 413 + 16));
     ASSERT_NE(nullptr, gallery->handed);
     EXPECT_EQ(24, gallery->handed->GetPixelFormat().GetBpp());
-    for (const XPoint& p : { XPoint(0, 0), XPoint(39, 29), XPoint(20, 10) })
+    for (const XPoint& p : {XPoint(0, 0), XPoint(39, 29), XPoint(20, 10)})
         EXPECT_EQ((DWORD)(0x900000 | (p.y * 8) << 8 | (p.x * 6)), KvPixel(gallery->handed, p.x, p.y));
     EXPECT_EQ(0u, asserts.AssertCount());
 }
@@ -228,7 +235,7 @@ TEST_F(XPictureViewSceneTest, MissingPicturesIndicesOutsideAndNoCaptionFile)
     EXPECT_FALSE(viewer->GetPictureSprite()->IsVisible());
     EXPECT_EQ(1u, presentation->modal.Calls("message").size()) << "the program's own box";
     scenes->TakeCalls();
-    for (int y : { 331, 372, 413 })
+    for (int y : {331, 372, 413})
         ClickAt(At(668 + 60, y + 16));
     EXPECT_EQ(std::string::npos, scenes->TakeCalls().find("Print"));
     PressKey(VK_RETURN);

@@ -9,7 +9,7 @@ namespace {
 // then the section, the id and the parameter, little-endian.
 std::string Word(DWORD value)
 {
-    return std::string({ (char)value, (char)(value >> 8), (char)(value >> 16), (char)(value >> 24) });
+    return std::string({(char)value, (char)(value >> 8), (char)(value >> 16), (char)(value >> 24)});
 }
 
 std::string Record(const std::string& text, DWORD word, DWORD section, DWORD id, DWORD parameter)
@@ -83,8 +83,8 @@ TEST_F(XScenarioTest, TheWindowComesToTheFrontOnTheFourthFrameOnce)
 TEST_F(XScenarioTest, EveryIdBuildsItsSceneWithItsValuesAndSection)
 {
     const char* shown[] = {
-        "1 0 0 section 1", "2 0 0 section 2", "3 0 0 section 3", "4 built section 4",
-        "5 0 0 section 5", "6 built section 6", "7 5 0 section 7", "8 built section 8",
+        "1 0 0 section 1",  "2 0 0 section 2",   "3 0 0 section 3",  "4 built section 4",
+        "5 0 0 section 5",  "6 built section 6", "7 5 0 section 7",  "8 built section 8",
         "9 5 0 section 10", "10 1 0 section 10", "11 1 5 section 9",
     };
     for (DWORD id = 1; id <= 11; ++id)
@@ -129,8 +129,8 @@ TEST_F(XScenarioTest, NavigationPushesExactRecordsAndBackRestoresThem)
                   Record("scene 9", 9, 10, 9, 0) + Record("scene 11", 11, 9, 11, 5),
               HistoryBytes());
 
-    const char* back[] = { "11 1 5 section 9", "9 0 0 section 10", "9 3 0 section 10", "5 0 0 section 5",
-                           "1 0 0 section 1" };
+    const char* back[] = {"11 1 5 section 9", "9 0 0 section 10", "9 3 0 section 10", "5 0 0 section 5",
+                          "1 0 0 section 1"};
     for (const char* expected : back)
     {
         Scenario()->Back();
@@ -174,7 +174,7 @@ TEST_F(XScenarioTest, BackOnAnEmptyHistoryChangesNothing)
 TEST_F(XScenarioTest, AnUnknownIdIsRefusedAndLeavesInputUnlocked)
 {
     XScene* scene = Scenario()->GetCurrentScene();
-    for (DWORD id : { 0u, 12u, 0xFFFFFFFFu })
+    for (DWORD id : {0u, 12u, 0xFFFFFFFFu})
     {
         Scenario()->GoTo(id, 1);
         Scenario()->GoToWithValue(id, 1);
@@ -263,12 +263,7 @@ TEST_F(XScenarioTest, CommandsCloseMinimiseAndOpenTheHelpAndNothingElse)
         int command;
         const char* calls;
     } cases[] = {
-        { 1, "CloseWindow" },
-        { 2, "Minimize" },
-        { 3, "OpenDocument HLP System\\pomoc.hlp" },
-        { 0, "" },
-        { 4, "" },
-        { -1, "" },
+        {1, "CloseWindow"}, {2, "Minimize"}, {3, "OpenDocument HLP System\\pomoc.hlp"}, {0, ""}, {4, ""}, {-1, ""},
     };
     root.Write("System\\pomoc.hlp", "help");
     for (const auto& c : cases)
@@ -289,7 +284,7 @@ TEST_F(XScenarioTest, NextGoesFromOneToTwoAndFromTwoToThreeWithTheDigitOne)
     {
         int digit;
         DWORD id;
-    } steps[] = { { 7, 2 }, { 2, 2 }, { 0, 2 }, { 1, 3 }, { 1, 3 }, { 4, 3 } };
+    } steps[] = {{7, 2}, {2, 2}, {0, 2}, {1, 3}, {1, 3}, {4, 3}};
     for (const auto& step : steps)
     {
         Scenario()->Next(step.digit);
@@ -346,7 +341,7 @@ TEST_F(XScenarioStartTest, TheSecondTickShowsTheWindowTopMostAndTheNextClearsIt)
         bool topMost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
         seen.push_back(KvWords(ticks, IsWindowVisible(window) ? "shown" : "hidden", topMost ? "top-most" : "plain"));
     }
-    EXPECT_EQ((std::vector<std::string>{ "1 hidden plain", "2 shown top-most", "3 shown plain" }), seen);
+    EXPECT_EQ((std::vector<std::string>{"1 hidden plain", "2 shown top-most", "3 shown plain"}), seen);
 }
 
 }  // namespace

@@ -11,14 +11,16 @@
 namespace {
 
 const DWORD RED = 0xD02010, GREEN = 0x20B040, BLUE = 0x3040E0;
-const int CONTENT_TOP = 66;   // the content layer's place on the stage
+const int CONTENT_TOP = 66;  // the content layer's place on the stage
 
 // A scroll bar that logs what the wheel asks of it.
 class KvScrollLog : public XScrollSprite
 {
 public:
     KvScrollLog(XPresentation* presentation, const char* name, KvCallLog* log)
-        : XScrollSprite(presentation), m_name(name), m_log(log) {}
+        : XScrollSprite(presentation), m_name(name), m_log(log)
+    {
+    }
     void ScrollBy(int lines) override { m_log->Note(m_name, lines); }
 
 private:
@@ -86,10 +88,10 @@ TEST_F(XSceneTest, ButtonPicturesArePlacedApartByTheOffset)
         XPoint normal;
         XPoint hover;
     } cases[] = {
-        { XPoint(-3, 4), XPoint(0, 4), XPoint(3, 0) },
-        { XPoint(5, -2), XPoint(5, 0), XPoint(0, 2) },
-        { XPoint(0, 0), XPoint(0, 0), XPoint(0, 0) },
-        { XPoint(-2, -3), XPoint(0, 0), XPoint(2, 3) },
+        {XPoint(-3, 4), XPoint(0, 4), XPoint(3, 0)},
+        {XPoint(5, -2), XPoint(5, 0), XPoint(0, 2)},
+        {XPoint(0, 0), XPoint(0, 0), XPoint(0, 0)},
+        {XPoint(-2, -3), XPoint(0, 0), XPoint(2, 3)},
     };
     MakeScene();
     for (const auto& c : cases)
@@ -187,7 +189,7 @@ TEST_F(XSceneTest, ASceneReportsBuiltAndDoneUnlessQuiet)
     MakeScene();
     scene->Release();
     scene = nullptr;
-    EXPECT_EQ((std::vector<std::string>{ "16", "17" }), owner->log);
+    EXPECT_EQ((std::vector<std::string>{"16", "17"}), owner->log);
     owner->log.clear();
 
     scene = XNEW(XPlaceholderScene)(owner);

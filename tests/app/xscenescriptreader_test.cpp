@@ -36,7 +36,10 @@ public:
             log.Note("link", link, command);
     }
     void EndText() override { log.Note("end"); }
-    void AddButton(int x, int y, const char* prefix, DWORD command) override { log.Note("BUTTON", x, y, prefix, command); }
+    void AddButton(int x, int y, const char* prefix, DWORD command) override
+    {
+        log.Note("BUTTON", x, y, prefix, command);
+    }
     void AddSoft(int x, int y, const char* name) override { log.Note("SOFT", x, y, name); }
     void AddSolid(int x, int y, int width, int height, DWORD color) override
     {
@@ -74,7 +77,7 @@ KvRead ReadScript(const std::string& script, const char* scene = "Strana",
         whole = reader.Read(scene);
     }
     commands.RemoveAll();
-    return { whole, builder.log.Take(), builder.boxes.Take(), asserts.DataCheckCount() };
+    return {whole, builder.log.Take(), builder.boxes.Take(), asserts.DataCheckCount()};
 }
 
 }  // namespace
@@ -82,11 +85,10 @@ KvRead ReadScript(const std::string& script, const char* scene = "Strana",
 // Every element in its grammar, with comments and line breaks anywhere between tokens.
 TEST(XSceneScriptReader, ReadsEveryElement)
 {
-    std::string script =
-        "// a page\r\nSOLID 10, 20, 30, 40, 4278190335\r\n"
-        "IMAGE 1,2,\"Obr\\Foto\" /* block\r\n comment */ BUTTON 5, 6, \"Tlac\\Ok\", \"B\"\r\n"
-        "TEXT 7, 8, 200, \"<h>a<h> b <h>c<h>\", \"E http://a/\", mark 9, 10, \"M m@a\"\r\n"
-        "SOFT 0, 0, \"Software\"\r\nTEXT 1, 1, 50, \"bez odkazu\"\r\n";
+    std::string script = "// a page\r\nSOLID 10, 20, 30, 40, 4278190335\r\n"
+                         "IMAGE 1,2,\"Obr\\Foto\" /* block\r\n comment */ BUTTON 5, 6, \"Tlac\\Ok\", \"B\"\r\n"
+                         "TEXT 7, 8, 200, \"<h>a<h> b <h>c<h>\", \"E http://a/\", mark 9, 10, \"M m@a\"\r\n"
+                         "SOFT 0, 0, \"Software\"\r\nTEXT 1, 1, 50, \"bez odkazu\"\r\n";
     KvRead read = ReadScript(script);
     EXPECT_EQ(1, read.whole);
     EXPECT_EQ("SOLID 10 20 30 40 FF0000FF; IMAGE 1 2 Obr\\Foto; BUTTON 5 6 Tlac\\Ok 1; "
@@ -115,27 +117,40 @@ TEST(XSceneScriptReader, DamageIsReportedOnce)
         const char* log;
         const char* box;
     } cases[] = {
-        { "SOLID 1,1,1,1,1 , \"x\"", "SOLID 1 1 1 1 00000001",
-          "Chyba na \xF8\xE1" "dce 1. O\xE8" "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC" "j je , (44)" },
-        { "IMAGE 1,1,\"a\"\r\n\r\n\"str\"", "IMAGE 1 1 a",
-          "Chyba na \xF8\xE1" "dce 3. O\xE8" "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC" "j je   (260)" },
-        { "7", "", "Chyba na \xF8\xE1" "dce 1. O\xE8" "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC" "j je   (259)" },
-        { "TEXT 1,1,10,\"<h>a<h>\", \"B\", \"B\"", "TEXT 1 1 10 <h>a<h>; link 0 1; end",
-          "Chyba na \xF8\xE1" "dce 1. O\xE8" "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC" "j je , (44)" },
-        { "image 1,1,\"a\"", "", "" },
-        { "IMAGE 1 1,\"a\"", "", "" },
-        { "IMAGE 1,1,2", "", "" },
-        { "IMAGE 1,1,", "", "" },
-        { "SOLID 1,1,1,1", "", "" },
-        { "SOLID 32768,1,1,1,1", "", "" },
-        { "SOLID 1,1,4294967295,1,1", "", "" },
-        { "TEXT 1,1,10,\"<h>a<h>\"", "TEXT 1 1 10 <h>a<h>; end", "" },
-        { "TEXT 1,1,10,\"<h>a<h>\", 5", "TEXT 1 1 10 <h>a<h>; end", "" },
-        { "TEXT 1,1,10,\"<h>a<h>\", mark 1, \"B\"", "TEXT 1 1 10 <h>a<h>; end", "" },
-        { "TEXT 1,1,10, 5", "", "" },
-        { "TEXT 1,1,10, # 5", "", "" },
-        { "SOFT 1,1,\"a\" SOFT 1,1,\"b\"", "SOFT 1 1 a", "" },
-        { "BUTTON 1,1,\"a\",\"B\" BUTTON 1,1,\"a\"", "BUTTON 1 1 a 1", "" },
+        {"SOLID 1,1,1,1,1 , \"x\"", "SOLID 1 1 1 1 00000001",
+         "Chyba na \xF8\xE1"
+         "dce 1. O\xE8"
+         "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC"
+         "j je , (44)"},
+        {"IMAGE 1,1,\"a\"\r\n\r\n\"str\"", "IMAGE 1 1 a",
+         "Chyba na \xF8\xE1"
+         "dce 3. O\xE8"
+         "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC"
+         "j je   (260)"},
+        {"7", "",
+         "Chyba na \xF8\xE1"
+         "dce 1. O\xE8"
+         "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC"
+         "j je   (259)"},
+        {"TEXT 1,1,10,\"<h>a<h>\", \"B\", \"B\"", "TEXT 1 1 10 <h>a<h>; link 0 1; end",
+         "Chyba na \xF8\xE1"
+         "dce 1. O\xE8"
+         "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC"
+         "j je , (44)"},
+        {"image 1,1,\"a\"", "", ""},
+        {"IMAGE 1 1,\"a\"", "", ""},
+        {"IMAGE 1,1,2", "", ""},
+        {"IMAGE 1,1,", "", ""},
+        {"SOLID 1,1,1,1", "", ""},
+        {"SOLID 32768,1,1,1,1", "", ""},
+        {"SOLID 1,1,4294967295,1,1", "", ""},
+        {"TEXT 1,1,10,\"<h>a<h>\"", "TEXT 1 1 10 <h>a<h>; end", ""},
+        {"TEXT 1,1,10,\"<h>a<h>\", 5", "TEXT 1 1 10 <h>a<h>; end", ""},
+        {"TEXT 1,1,10,\"<h>a<h>\", mark 1, \"B\"", "TEXT 1 1 10 <h>a<h>; end", ""},
+        {"TEXT 1,1,10, 5", "", ""},
+        {"TEXT 1,1,10, # 5", "", ""},
+        {"SOFT 1,1,\"a\" SOFT 1,1,\"b\"", "SOFT 1 1 a", ""},
+        {"BUTTON 1,1,\"a\",\"B\" BUTTON 1,1,\"a\"", "BUTTON 1 1 a 1", ""},
     };
     for (const auto& c : cases)
     {
@@ -165,8 +180,8 @@ TEST(XSceneScriptReader, MissingFiles)
     std::string script = "TEXT 1,1,10,#\"a.txt\", \"B\", mark 1,1, \"E x\" IMAGE 1,1,\"x\" "
                          "TEXT 2,2,10,#\"b.txt\", \"B\" TEXT 3,3,10,#\"c.txt\", \"R c\"";
     KvRead read = ReadScript(script, "Sekce\\Strana",
-                             { { "Data\\Sekce\\b.txt", std::string(XSceneScriptReader::TEXT_FILE_SIZE, 'x') },
-                               { "Data\\Sekce\\c.txt", std::string("<h>c<h>") } });
+                             {{"Data\\Sekce\\b.txt", std::string(XSceneScriptReader::TEXT_FILE_SIZE, 'x')},
+                              {"Data\\Sekce\\c.txt", std::string("<h>c<h>")}});
     EXPECT_EQ(1, read.whole);
     EXPECT_EQ("IMAGE 1 1 x; TEXT 3 3 10 <h>c<h>; link 0 4; end", read.log);
     EXPECT_EQ(2u, read.dataErrors);
@@ -180,9 +195,9 @@ TEST(XSceneScriptReader, TextFilesComeFromTheSceneFolder)
         const char* file;
         const char* path;
     } cases[] = {
-        { "Sekce\\Strana", "a.txt", "Data\\Sekce\\a.txt" },
-        { "Strana", "a.txt", "Data\\a.txt" },
-        { "A\\B\\C", "d\\e.txt", "Data\\A\\B\\d\\e.txt" },
+        {"Sekce\\Strana", "a.txt", "Data\\Sekce\\a.txt"},
+        {"Strana", "a.txt", "Data\\a.txt"},
+        {"A\\B\\C", "d\\e.txt", "Data\\A\\B\\d\\e.txt"},
     };
     for (const auto& c : cases)
     {
@@ -208,33 +223,33 @@ TEST(XSceneScriptReader, ActionTable)
         std::string text;
         std::string name;
     } cases[] = {
-        { "A8 Docs\\readme.txt", 1, 'A', 8, "Docs\\readme.txt", "" },
-        { "A2 a.htm", 1, 'A', 2, "a.htm", "" },
-        { "A= a.x", 1, 'A', 13, "a.x", "" },
-        { "A1 a.x", 0, 0, 0, "", "" },
-        { "A> a.x", 0, 0, 0, "", "" },
-        { "A8", 0, 0, 0, "", "" },
-        { "A8 ", 1, 'A', 8, "", "" },
-        { "B", 1, 'B', 0, "", "" },
-        { "S1 nic", 1, 'S', 1, "nic", "" },
-        { "S1", 0, 0, 0, "", "" },
-        { "CF Soft\\file.zip", 1, 'C', 'F', "Soft\\file.zip", "file.zip" },
-        { "CD Soft\\Slozka#Nazev", 1, 'C', 'D', "Soft\\Slozka", "Nazev" },
-        { "CD a#b#c", 1, 'C', 'D', "a#b", "c" },
-        { "CF file.zip", 0, 0, 0, "", "" },
-        { "CD Soft\\Slozka", 0, 0, 0, "", "" },
-        { "CD #Nazev", 1, 'C', 'D', "", "Nazev" },
-        { "CF a\\" + name31, 1, 'C', 'F', "a\\" + name31, name31 },
-        { "CF a\\" + name31 + "x", 0, 0, 0, "", "" },
-        { "CD a#" + name31 + "x", 0, 0, 0, "", "" },
-        { "C", 0, 0, 0, "", "" },
-        { "D Soft", 1, 'D', 0, "Soft", "" },
-        { "E http://a/", 1, 'E', 0, "http://a/", "" },
-        { "T x", 1, 'T', 0, "x", "" },
-        { "E", 0, 0, 0, "", "" },
-        { "", 0, 0, 0, "", "" },
-        { long199, 1, 'E', 0, long199.substr(2), "" },
-        { long199 + "w", 0, 0, 0, "", "" },
+        {"A8 Docs\\readme.txt", 1, 'A', 8, "Docs\\readme.txt", ""},
+        {"A2 a.htm", 1, 'A', 2, "a.htm", ""},
+        {"A= a.x", 1, 'A', 13, "a.x", ""},
+        {"A1 a.x", 0, 0, 0, "", ""},
+        {"A> a.x", 0, 0, 0, "", ""},
+        {"A8", 0, 0, 0, "", ""},
+        {"A8 ", 1, 'A', 8, "", ""},
+        {"B", 1, 'B', 0, "", ""},
+        {"S1 nic", 1, 'S', 1, "nic", ""},
+        {"S1", 0, 0, 0, "", ""},
+        {"CF Soft\\file.zip", 1, 'C', 'F', "Soft\\file.zip", "file.zip"},
+        {"CD Soft\\Slozka#Nazev", 1, 'C', 'D', "Soft\\Slozka", "Nazev"},
+        {"CD a#b#c", 1, 'C', 'D', "a#b", "c"},
+        {"CF file.zip", 0, 0, 0, "", ""},
+        {"CD Soft\\Slozka", 0, 0, 0, "", ""},
+        {"CD #Nazev", 1, 'C', 'D', "", "Nazev"},
+        {"CF a\\" + name31, 1, 'C', 'F', "a\\" + name31, name31},
+        {"CF a\\" + name31 + "x", 0, 0, 0, "", ""},
+        {"CD a#" + name31 + "x", 0, 0, 0, "", ""},
+        {"C", 0, 0, 0, "", ""},
+        {"D Soft", 1, 'D', 0, "Soft", ""},
+        {"E http://a/", 1, 'E', 0, "http://a/", ""},
+        {"T x", 1, 'T', 0, "x", ""},
+        {"E", 0, 0, 0, "", ""},
+        {"", 0, 0, 0, "", ""},
+        {long199, 1, 'E', 0, long199.substr(2), ""},
+        {long199 + "w", 0, 0, 0, "", ""},
     };
     for (const auto& c : cases)
     {

@@ -52,7 +52,7 @@ struct sParseCase
 {
     const char* input;
     const char* events;
-    const char* error;   // the traced message of a failed parse, or null
+    const char* error;  // the traced message of a failed parse, or null
 };
 
 // A failed parse traces its message, then the data error.
@@ -81,11 +81,11 @@ const sParseCase kCases[] = {
     {"<text>a<>b</text>", "begin text; data text >a<; data text >b<; end text", 0},
     {"<text></text>", "begin text; data text ><; end text", 0},
     {"<link type=\"www\" Url = \"a\\\"b\\\\c\\td\" mark>t</link>",
-        "begin link type=[www] Url=[a\"b\\c\td] mark; data link >t<; end link", 0},
+     "begin link type=[www] Url=[a\"b\\c\td] mark; data link >t<; end link", 0},
     {"<b v=\"x\\ny\\rz\\q\">", "begin b v=[x\ny\rzq]", 0},
     {"<text>a\\<b\\\\c\\>d</text>", "begin text; data text >a<b\\c>d<; end text", 0},
     {"<text>x\r\n<title>y</title>z</text>",
-        "begin text; data text >x\r\n<; begin title; data title >y<; end title; data text >z<; end text", 0},
+     "begin text; data text >x\r\n<; begin title; data title >y<; end title; data text >z<; end text", 0},
     {"<abcdefghijklmno>", "begin abcdefghijklmno", 0},
     // Failures: what came before the error stands.
     {"abc", "", XScriptParse::s_noTag},
@@ -152,7 +152,7 @@ TEST(XScriptParse, DispatchTracesEveryEvent)
     parser.Parse();
     EXPECT_EQ("Begin tag: \"link\" with 2 params\r\n    [type]=\"www\"\r\n    [mark]\r\n"
               "Tag data: \"link\"\r\n    >go<\r\nEnd tag: \"link\"\r\n",
-        trace.Text());
+              trace.Text());
 }
 
 TEST(XScriptParse, AWrongClosingTagTracesBothNames)
@@ -165,7 +165,8 @@ TEST(XScriptParse, AWrongClosingTagTracesBothNames)
     KvTraceCapture trace;
     parser.Parse();
     EXPECT_NE(std::string::npos,
-        trace.Text().find("O\xe8" "ek\xe1v\xe1n z\xe1v\xecre\xe8n\xfd tag [text], ale m\xedsto n\xecj je [txt]\r\n"));
+              trace.Text().find("O\xe8"
+                                "ek\xe1v\xe1n z\xe1v\xecre\xe8n\xfd tag [text], ale m\xedsto n\xecj je [txt]\r\n"));
 }
 
 TEST(XScriptParse, TheFirstRegisteredHandlerOfANameTakesTheTag)

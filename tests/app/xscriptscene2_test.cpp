@@ -12,21 +12,21 @@ namespace {
 
 // Box (id 1) in every frame, its click asks for frame 2; Later (id 2) in frames 2 and 3, its
 // click asks for frame 4; Outer (id 3) in frame 1 holds Inner (id 4).
-const char kScene[] =
-    "Begin Scene \"Demo\"\r\n"
-    "  Begin Sprite \"Box\"\r\n"
-    "    x = 10\r\n    y = 20\r\n    w = 30\r\n    h = 40\r\n    color = 16711680\r\n    id = 1\r\n"
-    "    Begin Event OnClick()\r\n      GoToFrame(2);\r\n    End\r\n"
-    "  End\r\n"
-    "  Begin Sprite 2, 3 \"Later\"\r\n"
-    "    x = 100\r\n    y = 20\r\n    w = 30\r\n    h = 40\r\n    id = 2\r\n"
-    "    Begin Event OnClick()\r\n      GoToFrame(4);\r\n    End\r\n"
-    "  End\r\n"
-    "  Begin Sprite 1 \"Outer\"\r\n"
-    "    x = 200\r\n    y = 20\r\n    w = 100\r\n    h = 100\r\n    id = 3\r\n"
-    "    Begin Sprite \"Inner\"\r\n      x = 10\r\n      y = 10\r\n      w = 20\r\n      h = 20\r\n      id = 4\r\n    End\r\n"
-    "  End\r\n"
-    "End\r\n";
+const char kScene[] = "Begin Scene \"Demo\"\r\n"
+                      "  Begin Sprite \"Box\"\r\n"
+                      "    x = 10\r\n    y = 20\r\n    w = 30\r\n    h = 40\r\n    color = 16711680\r\n    id = 1\r\n"
+                      "    Begin Event OnClick()\r\n      GoToFrame(2);\r\n    End\r\n"
+                      "  End\r\n"
+                      "  Begin Sprite 2, 3 \"Later\"\r\n"
+                      "    x = 100\r\n    y = 20\r\n    w = 30\r\n    h = 40\r\n    id = 2\r\n"
+                      "    Begin Event OnClick()\r\n      GoToFrame(4);\r\n    End\r\n"
+                      "  End\r\n"
+                      "  Begin Sprite 1 \"Outer\"\r\n"
+                      "    x = 200\r\n    y = 20\r\n    w = 100\r\n    h = 100\r\n    id = 3\r\n"
+                      "    Begin Sprite \"Inner\"\r\n      x = 10\r\n      y = 10\r\n      w = 20\r\n      h = 20\r\n  "
+                      "    id = 4\r\n    End\r\n"
+                      "  End\r\n"
+                      "End\r\n";
 
 class XScriptScene2Test : public KvSceneTest
 {
@@ -181,13 +181,16 @@ TEST_F(XScriptScene2Test, BadObjectsAndCallsAreCaught)
         {"a type of four names", "  Begin A.B.C.D\r\n  End\r\n", 0, "1", 1, ""},
         {"GoToFrame with two arguments",
          "  Begin Sprite\r\n    x = 40\r\n    w = 20\r\n    h = 20\r\n    id = 2\r\n"
-         "    Begin Event OnClick()\r\n      GoToFrame(2, 3);\r\n    End\r\n  End\r\n", 2, "1 2", 1, ""},
+         "    Begin Event OnClick()\r\n      GoToFrame(2, 3);\r\n    End\r\n  End\r\n",
+         2, "1 2", 1, ""},
         {"too many arguments",
          "  Begin Sprite\r\n    x = 40\r\n    w = 20\r\n    h = 20\r\n    id = 2\r\n"
-         "    Begin Event OnClick()\r\n      f(1, 2, 3, 4);\r\n    End\r\n  End\r\n", 2, "1 2", 1, ""},
+         "    Begin Event OnClick()\r\n      f(1, 2, 3, 4);\r\n    End\r\n  End\r\n",
+         2, "1 2", 1, ""},
         {"a number plus a string in a click",
          "  Begin Sprite\r\n    x = 40\r\n    w = 20\r\n    h = 20\r\n    id = 2\r\n"
-         "    Begin Event OnClick()\r\n      y = \"a\" + 1;\r\n    End\r\n  End\r\n", 2, "1 2", 1, ""},
+         "    Begin Event OnClick()\r\n      y = \"a\" + 1;\r\n    End\r\n  End\r\n",
+         2, "1 2", 1, ""},
     };
     for (const BadCase& c : cases)
     {

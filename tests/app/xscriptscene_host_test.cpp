@@ -57,7 +57,7 @@ TEST(XScriptSceneHost, DemoPageShowsAndActs)
     CopyFileA(KvFindProgram("scenehost.exe").c_str(), program.c_str(), FALSE);
     DeleteFileA(Marker("ukazka.exe").c_str());
     KvRecorderLog recorder;
-    KvMenuProgram menu({ program, "scn", "Skripty\\Ukazka" });
+    KvMenuProgram menu({program, "scn", "Skripty\\Ukazka"});
     HWND window = menu.WaitForWindow(30000);
     ASSERT_NE(nullptr, window);
     // The page shows once the first frames after the start are drawn (slower on a busy machine).
@@ -81,10 +81,10 @@ TEST(XScriptSceneHost, DemoPageShowsAndActs)
         }
     EXPECT_GT(ink, 40) << "TEXT";
 
-    ClickPage(window, 80, 486);     // R: the program
-    ClickPage(window, 340, 486);    // A7: the help file
-    ClickPage(window, 430, 306);    // D: the folder
-    ClickPage(window, 600, 486);    // E: the web address
+    ClickPage(window, 80, 486);   // R: the program
+    ClickPage(window, 340, 486);  // A7: the help file
+    ClickPage(window, 430, 306);  // D: the folder
+    ClickPage(window, 600, 486);  // E: the web address
     std::vector<KvRecorderLog::sRun> runs = recorder.Wait(3);
     menu.Close();
     EXPECT_EQ(1, menu.Wait());

@@ -61,7 +61,10 @@ class KvScriptOwner : public KvRecordingScenario
 public:
     explicit KvScriptOwner(XTestPresentation* presentation) : KvRecordingScenario(presentation) {}
     void Back() override { log.push_back("Back"); }
-    void GoToPage(const char* name, int kind, DWORD param) override { log.push_back(KvWords("GoToPage", name, kind, param)); }
+    void GoToPage(const char* name, int kind, DWORD param) override
+    {
+        log.push_back(KvWords("GoToPage", name, kind, param));
+    }
 };
 
 class XScriptSceneTest : public KvSceneTest
@@ -190,19 +193,19 @@ TEST_F(XScriptSceneTest, ButtonsPerformTheirActions)
         const char* performed;
         const char* owner;
     } cases[] = {
-        { "A8 Docs\\Readme.txt", "OpenDocument TXT Docs\\Readme.txt", "" },
-        { "A: x.abc", "OpenDocument XXX x.abc", "" },
-        { "B", "", "Back" },
-        { "CF Soft\\file.zip", "ChooseFileTarget file.zip; CopyFiles Soft\\file.zip C:\\Cil 0", "" },
-        { "CD Soft\\Slozka#Nazev", "ChooseTargetDirectory Nazev; CopyFiles Soft\\Slozka C:\\Cil 0", "" },
-        { "D Soft", "ExploreFolder Soft", "" },
-        { "E http://www.vantora.example/", "OpenAddress 1 http://www.vantora.example/", "" },
-        { "M redakce@vantora.example", "OpenAddress 0 redakce@vantora.example", "" },
-        { "P akce2", "", "GoToPage akce2 1 0" },
-        { "R Soft\\Setup.exe", "RunProgram Soft\\Setup.exe", "" },
-        { "S1 nic", "", "" },
-        { "T nic", "", "" },
-        { "A1 x", "", "" },
+        {"A8 Docs\\Readme.txt", "OpenDocument TXT Docs\\Readme.txt", ""},
+        {"A: x.abc", "OpenDocument XXX x.abc", ""},
+        {"B", "", "Back"},
+        {"CF Soft\\file.zip", "ChooseFileTarget file.zip; CopyFiles Soft\\file.zip C:\\Cil 0", ""},
+        {"CD Soft\\Slozka#Nazev", "ChooseTargetDirectory Nazev; CopyFiles Soft\\Slozka C:\\Cil 0", ""},
+        {"D Soft", "ExploreFolder Soft", ""},
+        {"E http://www.vantora.example/", "OpenAddress 1 http://www.vantora.example/", ""},
+        {"M redakce@vantora.example", "OpenAddress 0 redakce@vantora.example", ""},
+        {"P akce2", "", "GoToPage akce2 1 0"},
+        {"R Soft\\Setup.exe", "RunProgram Soft\\Setup.exe", ""},
+        {"S1 nic", "", ""},
+        {"T nic", "", ""},
+        {"A1 x", "", ""},
     };
     std::string text;
     int x = 0;
@@ -260,7 +263,8 @@ TEST_F(XScriptSceneTest, HoverPressAndMarks)
 TEST_F(XScriptSceneTest, WrappedLinkAndTextFile)
 {
     root.Write("System\\Data\\Sekce\\odkaz.txt",
-               "<h>Velmi dlouh\xFD odkaz, kter\xFD se zalom\xED na dal\xB9\xED \xF8\xE1" "dek<h>");
+               "<h>Velmi dlouh\xFD odkaz, kter\xFD se zalom\xED na dal\xB9\xED \xF8\xE1"
+               "dek<h>");
     Build("TEXT 100, 100, 120, #\"odkaz.txt\", mark 80, 100, \"D Soft\"\r\n", "Sekce\\Strana");
     ASSERT_EQ(1u, scene->GetCommands().GetCount());
     EXPECT_EQ(1u, scene->GetMarks().GetCount());
@@ -289,12 +293,12 @@ TEST_F(XScriptSceneTest, DamagedScripts)
         size_t boxes;
         size_t dataErrors;
     } cases[] = {
-        { nullptr, 0, 1 },
-        { "IMAGE 100, 200, \"Test\\Green\" , \"x\"", 1, 0 },
-        { "IMAGE 100, 200, \"Test\\Green\" OBRAZ 1,2", 0, 1 },
-        { "IMAGE 100, 200, \"Test\\Green\" SOLID 1,1,1,1", 0, 1 },
-        { "IMAGE 100, 200, \"Test\\Green\" TEXT 1,1,100,#\"chybi.txt\", \"B\"", 0, 1 },
-        { "IMAGE 100, 200, \"Test\\Green\" BUTTON 1,1,\"Test\\Btn\",\"CF bez\"", 0, 1 },
+        {nullptr, 0, 1},
+        {"IMAGE 100, 200, \"Test\\Green\" , \"x\"", 1, 0},
+        {"IMAGE 100, 200, \"Test\\Green\" OBRAZ 1,2", 0, 1},
+        {"IMAGE 100, 200, \"Test\\Green\" SOLID 1,1,1,1", 0, 1},
+        {"IMAGE 100, 200, \"Test\\Green\" TEXT 1,1,100,#\"chybi.txt\", \"B\"", 0, 1},
+        {"IMAGE 100, 200, \"Test\\Green\" BUTTON 1,1,\"Test\\Btn\",\"CF bez\"", 0, 1},
     };
     for (const auto& c : cases)
     {
@@ -314,7 +318,10 @@ TEST_F(XScriptSceneTest, DamagedScripts)
         {
             EXPECT_EQ("Chyba skriptu", boxes[0].caption);
             EXPECT_EQ((HWND)0, boxes[0].owner);
-            EXPECT_EQ("Chyba na \xF8\xE1" "dce 1. O\xE8" "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC" "j je , (44)",
+            EXPECT_EQ("Chyba na \xF8\xE1"
+                      "dce 1. O\xE8"
+                      "ek\xE1v\xE1n token IDENTIFIER a m\xEDsto n\xEC"
+                      "j je , (44)",
                       boxes[0].text);
         }
         EXPECT_EQ(c.dataErrors, asserts.DataCheckCount());

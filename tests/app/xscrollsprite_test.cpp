@@ -74,10 +74,18 @@ TEST_F(XScrollSpriteTest, ScrollToKeepsTheTargetInReach)
         DWORD content;
         int to, position, thumb;
     } cases[] = {
-        {1000, -5, 0, 11}, {1000, 0, 0, 11}, {1000, 450, 450, 11 + 27}, {1000, 899, 899, 11 + 54},
-        {1000, 900, 899, 66}, {1000, 5000, 899, 66},
+        {1000, -5, 0, 11},
+        {1000, 0, 0, 11},
+        {1000, 450, 450, 11 + 27},
+        {1000, 899, 899, 11 + 54},
+        {1000, 900, 899, 66},
+        {1000, 5000, 899, 66},
         // Content not taller than the visible part: nothing to scroll.
-        {100, 50, 0, 11}, {100, -1, 0, 11}, {60, 40, 0, 11}, {0, 7, 0, 11}, {101, 1, 0, 66},
+        {100, 50, 0, 11},
+        {100, -1, 0, 11},
+        {60, 40, 0, 11},
+        {0, 7, 0, 11},
+        {101, 1, 0, 66},
     };
     for (const auto& c : cases)
     {
@@ -94,12 +102,12 @@ TEST_F(XScrollSpriteTest, ButtonsStepAndTheTrackPagesByTheVisibleHeight)
     EXPECT_EQ(0, Position());
     Click(5, 95);
     EXPECT_EQ(10, Position());
-    Click(5, 70);   // below the thumb
+    Click(5, 70);  // below the thumb
     EXPECT_EQ(110, Position());
     int thumb = ThumbTop();
-    Click(5, thumb + 5);   // on the thumb
+    Click(5, thumb + 5);  // on the thumb
     EXPECT_EQ(110, Position());
-    Click(5, thumb - 1);   // above it
+    Click(5, thumb - 1);  // above it
     EXPECT_EQ(10, Position());
     Click(5, 5);
     EXPECT_EQ(0, Position());

@@ -10,7 +10,20 @@ namespace {
 
 // The root sprite's children: the title, both boxes (fill, frame, heading, page), the text
 // area, the photos, then the scroll bar's container.
-enum { TITLE, INFO_FILL, INFO_FRAME, INFO_HEADING, INFO_PAGE, DATA_FILL, DATA_FRAME, DATA_HEADING, DATA_PAGE, TEXT_AREA, PHOTOS };
+enum
+{
+    TITLE,
+    INFO_FILL,
+    INFO_FRAME,
+    INFO_HEADING,
+    INFO_PAGE,
+    DATA_FILL,
+    DATA_FRAME,
+    DATA_HEADING,
+    DATA_PAGE,
+    TEXT_AREA,
+    PHOTOS
+};
 
 // A sprite's place as "x y".
 std::string Place2(XSprite* sprite)
@@ -33,8 +46,14 @@ protected:
 TEST_F(XSoftInfoSceneTest, DetailAndOfferPagesAreLaidOutFromTheirFiles)
 {
     ASSERT_EQ(0, StartOnDemoCd());
-    const struct { DWORD scene; DWORD number; int section; size_t photos; } table[] = {
-        { 7, 1, 7, 2 }, { 7, 2, 7, 2 }, { 7, 3, 7, 1 }, { 7, 4, 7, 2 }, { 9, 0, 10, 1 }, { 9, 1, 10, 2 },
+    const struct
+    {
+        DWORD scene;
+        DWORD number;
+        int section;
+        size_t photos;
+    } table[] = {
+        {7, 1, 7, 2}, {7, 2, 7, 2}, {7, 3, 7, 1}, {7, 4, 7, 2}, {9, 0, 10, 1}, {9, 1, 10, 2},
     };
     for (const auto& row : table)
     {
@@ -68,7 +87,8 @@ TEST_F(XSoftInfoSceneTest, DetailAndOfferPagesAreLaidOutFromTheirFiles)
         bool fits = (DWORD)text[0]->GetRect().Height() + 70 < (DWORD)(top - 20);
         EXPECT_EQ(!fits, bar->IsVisible() != 0) << where;
         EXPECT_EQ(fits ? "0 0 0 0" : KvRectWords(XRect(43, 78 + CONTENT_TOP, 727, top - 93)),
-                  KvRectWords(scene->GetWheelRect())) << where;
+                  KvRectWords(scene->GetWheelRect()))
+            << where;
         SaveStage(std::string(row.scene == 7 ? "detail_" : "offer_") + std::to_string(row.number));
     }
     ExpectCleanEnd();
@@ -101,12 +121,23 @@ TEST_F(XSoftInfoSceneTest, TheWheelScrollsALongDescriptionInsideItsArea)
 // comes and input is free; a long title is cut so that it still closes.
 TEST_F(XSoftInfoSceneTest, MissingFilesAndNumberZeroStillBuildThePage)
 {
-    const struct { DWORD scene; DWORD number; std::vector<std::string> removed; std::string title; bool hasTitle; } table[] = {
-        { 7, 0, {}, "", false },
-        { 9, 7, {}, "", false },
-        { 7, 1, { "System\\Data\\KomSoft\\01.hdr" }, "", false },
-        { 9, 0, { "System\\Data\\Akce\\00_info.def", "System\\Data\\Akce\\00_data.def", "System\\Data\\Akce\\00_text.def" }, "", true },
-        { 7, 2, {}, std::string(239, 'x') + std::string(61, '\\'), true },
+    const struct
+    {
+        DWORD scene;
+        DWORD number;
+        std::vector<std::string> removed;
+        std::string title;
+        bool hasTitle;
+    } table[] = {
+        {7, 0, {}, "", false},
+        {9, 7, {}, "", false},
+        {7, 1, {"System\\Data\\KomSoft\\01.hdr"}, "", false},
+        {9,
+         0,
+         {"System\\Data\\Akce\\00_info.def", "System\\Data\\Akce\\00_data.def", "System\\Data\\Akce\\00_text.def"},
+         "",
+         true},
+        {7, 2, {}, std::string(239, 'x') + std::string(61, '\\'), true},
     };
     int run = 0;
     for (const auto& row : table)

@@ -10,21 +10,39 @@
 
 namespace {
 
-const char* const kSectionFiles[] = { "Antiviry", "Servis", "Topware", "TemaCD", "Vyzkousejte", "Ovladace" };
+const char* const kSectionFiles[] = {"Antiviry", "Servis", "Topware", "TemaCD", "Vyzkousejte", "Ovladace"};
 
 KvSoftEntry Entry(const std::string& name, const std::string& version, const std::string& systems,
                   const std::string& price)
 {
-    return KvSoftEntry{ name, version, "Utility", 1, "note", name + "Dir", "1,5 MB", "setup.exe", name + ".exe",
-        systems, "Freeware", price, "30 days", "http://www.example.com/" + name, "About " + name,
-        "SoftList\\Shots\\" + name };
+    return KvSoftEntry{name,
+                       version,
+                       "Utility",
+                       1,
+                       "note",
+                       name + "Dir",
+                       "1,5 MB",
+                       "setup.exe",
+                       name + ".exe",
+                       systems,
+                       "Freeware",
+                       price,
+                       "30 days",
+                       "http://www.example.com/" + name,
+                       "About " + name,
+                       "SoftList\\Shots\\" + name};
 }
 
 KvSoftEntry FromItem(const XSoftList::sSoftItem& item)
 {
-    return KvSoftEntry{ item.m_name, item.m_version, item.m_type, (char)item.m_flag, item.m_text, item.m_folder,
-        item.m_size, item.m_installer, item.m_program, std::string((const char*)item.m_systems, 9), item.m_licence,
-        item.m_price, item.m_time, item.m_www, item.m_description, item.m_screenshot };
+    return KvSoftEntry{item.m_name,        item.m_version,
+                       item.m_type,        (char)item.m_flag,
+                       item.m_text,        item.m_folder,
+                       item.m_size,        item.m_installer,
+                       item.m_program,     std::string((const char*)item.m_systems, 9),
+                       item.m_licence,     item.m_price,
+                       item.m_time,        item.m_www,
+                       item.m_description, item.m_screenshot};
 }
 
 // Every program of the list as it was read, written back as a list file.
@@ -70,7 +88,7 @@ TEST(XSoftList, GeneratedListsReadWholeAndNameFilesThatExist)
             SCOPED_TRACE(item.m_name);
             EXPECT_NE('\0', item.m_name[0]);
             std::string folder = std::string(list.GetSection(0).m_folder) + "\\" + item.m_folder + "\\";
-            for (const char* file : { item.m_installer, item.m_program })
+            for (const char* file : {item.m_installer, item.m_program})
                 if (*file)
                     EXPECT_TRUE(KvDemoCdFileExists(folder + file)) << folder + file;
             if (*item.m_screenshot)
@@ -82,14 +100,25 @@ TEST(XSoftList, GeneratedListsReadWholeAndNameFilesThatExist)
 TEST(XSoftList, ExportFieldsOfTheSelectedProgram)
 {
     XSoftList list;
-    ASSERT_TRUE(Parse(list, KvSoftListFile("Soft\\Tools", { Entry("Alpha", "1.0", std::string("\0\0\1\0\0\0\1\0\1", 9), "0"),
-        Entry("Beta", "", std::string("\0\0\0\0\0\0\0\1\0", 9), "10") })));
+    ASSERT_TRUE(
+        Parse(list, KvSoftListFile("Soft\\Tools", {Entry("Alpha", "1.0", std::string("\0\0\1\0\0\0\1\0\1", 9), "0"),
+                                                   Entry("Beta", "", std::string("\0\0\0\0\0\0\0\1\0", 9), "10")})));
     ASSERT_EQ(2u, list.GetCount());
     EXPECT_EQ(std::string(""), list.GetField(1));  // nothing selected yet
     EXPECT_FALSE(list.HasField(2));
     list.Select(0);
-    const char* expected[] = { "", "Alpha", "1.0", "Utility", "Win 98/XP/Linux", "1,5 MB", "Freeware", "Zdarma",
-        "30 days", "http://www.example.com/Alpha", "About Alpha", "" };
+    const char* expected[] = {"",
+                              "Alpha",
+                              "1.0",
+                              "Utility",
+                              "Win 98/XP/Linux",
+                              "1,5 MB",
+                              "Freeware",
+                              "Zdarma",
+                              "30 days",
+                              "http://www.example.com/Alpha",
+                              "About Alpha",
+                              ""};
     for (int n = 0; n <= 11; ++n)
         EXPECT_EQ(std::string(expected[n]), list.GetField(n)) << "field " << n;
     EXPECT_EQ(std::string(""), list.GetField(-1));
@@ -111,13 +140,13 @@ TEST(XSoftList, SystemsText)
         const char* flags;
         const char* text;
     } cases[] = {
-        { "000000000", "" },
-        { "001000101", "Win 98/XP/Linux" },
-        { "000000010", "Mac OS" },
-        { "000000001", "Linux" },
-        { "100000000", "Win 3.1" },
-        { "111111111", "Win 3.1/95/98/ME/NT/2000/XP/Mac OS/Linux" },
-        { "010010100", "Win 95/NT/XP" },
+        {"000000000", ""},
+        {"001000101", "Win 98/XP/Linux"},
+        {"000000010", "Mac OS"},
+        {"000000001", "Linux"},
+        {"100000000", "Win 3.1"},
+        {"111111111", "Win 3.1/95/98/ME/NT/2000/XP/Mac OS/Linux"},
+        {"010010100", "Win 95/NT/XP"},
     };
     for (const Case& c : cases)
     {
@@ -125,7 +154,7 @@ TEST(XSoftList, SystemsText)
         for (const char* f = c.flags; *f; ++f)
             flags += (char)(*f == '1' ? (f - c.flags) * 17 + 1 : 0);  // any non-zero byte counts
         XSoftList list;
-        ASSERT_TRUE(Parse(list, KvSoftListFile("S", { Entry("P", "1", flags, "0") })));
+        ASSERT_TRUE(Parse(list, KvSoftListFile("S", {Entry("P", "1", flags, "0")})));
         list.Select(0);
         EXPECT_EQ(std::string(c.text), list.GetField(4)) << c.flags;
         for (int i = 0; i < 9; ++i)
@@ -136,7 +165,8 @@ TEST(XSoftList, SystemsText)
 TEST(XSoftList, RecordSizeDecidesWhereTheNextRecordStarts)
 {
     std::string file = KvListString("S") + KvSoftRecord(Entry("First", "1", "", "0"), std::string("\7\7\7\7\7", 5)) +
-        KvSoftRecord(Entry("Second", "2", "", "0")) + KvLe32(0) + KvSoftRecord(Entry("AfterEnd", "3", "", "0"));
+                       KvSoftRecord(Entry("Second", "2", "", "0")) + KvLe32(0) +
+                       KvSoftRecord(Entry("AfterEnd", "3", "", "0"));
     KvAssertRecorder recorder;
     XSoftList list;
     ASSERT_TRUE(Parse(list, file));
@@ -160,17 +190,17 @@ TEST(XSoftList, DamagedFilesKeepWhatWasReadable)
         unsigned int count;
         bool damaged;
     } cases[] = {
-        { "no end mark", head + a + b, 2, true },
-        { "size past the end", head + a + KvLe32(0x7FFFFFF0) + b.substr(4) + KvLe32(0), 1, true },
-        { "size of 0xFFFFFFFF", head + a + KvLe32(0xFFFFFFFF) + b.substr(4), 1, true },
-        { "size below its size word", head + a + KvLe32(3) + b.substr(4), 1, true },
-        { "size smaller than the fields", head + KvLe32(20) + a.substr(4) + b + KvLe32(0), 0, true },
-        { "string past its record", head + a + KvLe32(8) + KvLe32(100) + std::string(4, 'x') + KvLe32(0), 1, true },
-        { "string length past the end", head + a + KvLe32(40) + KvLe32(0xFFFFFFFE) + std::string(32, 'x'), 1, true },
-        { "zero records", head + KvLe32(0), 0, false },
-        { "folder only", head, 0, true },
-        { "folder cut", head.substr(0, 6), 0, true },
-        { "empty file", std::string(), 0, true },
+        {"no end mark", head + a + b, 2, true},
+        {"size past the end", head + a + KvLe32(0x7FFFFFF0) + b.substr(4) + KvLe32(0), 1, true},
+        {"size of 0xFFFFFFFF", head + a + KvLe32(0xFFFFFFFF) + b.substr(4), 1, true},
+        {"size below its size word", head + a + KvLe32(3) + b.substr(4), 1, true},
+        {"size smaller than the fields", head + KvLe32(20) + a.substr(4) + b + KvLe32(0), 0, true},
+        {"string past its record", head + a + KvLe32(8) + KvLe32(100) + std::string(4, 'x') + KvLe32(0), 1, true},
+        {"string length past the end", head + a + KvLe32(40) + KvLe32(0xFFFFFFFE) + std::string(32, 'x'), 1, true},
+        {"zero records", head + KvLe32(0), 0, false},
+        {"folder only", head, 0, true},
+        {"folder cut", head.substr(0, 6), 0, true},
+        {"empty file", std::string(), 0, true},
     };
     for (const Case& c : cases)
     {
@@ -246,32 +276,32 @@ TEST(XSoftList, GeneratedListCutAtEveryByte)
 TEST(XSoftList, TemplateExpansion)
 {
     XSoftList list;
-    ASSERT_TRUE(Parse(list, KvSoftListFile("S", { Entry("Alpha", "1.0", std::string("\0\1", 2), "0"),
-        Entry("Beta", "", "", "12 EUR") })));
+    ASSERT_TRUE(Parse(list, KvSoftListFile("S", {Entry("Alpha", "1.0", std::string("\0\1", 2), "0"),
+                                                 Entry("Beta", "", "", "12 EUR")})));
     struct Case
     {
         const char* in;
         const char* withVersion;
         const char* withoutVersion;
     } cases[] = {
-        { "A~?2~v~#2~~@~B", "Av1.0B", "AB" },
-        { "plain text\r\n", "plain text\r\n", "plain text\r\n" },
-        { "~#1~ costs ~#7~", "Alpha costs Zdarma", "Beta costs 12 EUR" },
-        { "~x", "~x", "~x" },
-        { "~@x", "~@x", "~@x" },
-        { "end~", "end~", "end~" },
-        { "end~@", "end~@", "end~@" },
-        { "~~#1~", "~Alpha", "~Beta" },
-        { "[~#0~][~#11~][~#-3~]", "[][][]", "[][][]" },
-        { "~# 3x~", "Utility", "Utility" },
-        { "cut ~#12", "cut 12", "cut 12" },
-        { "cut ~?2", "cut 2", "cut 2" },
-        { "~?2~skipped ~#1~ ~~@~after", "skipped Alpha ~after", "after" },
-        { "~?2~no end", "no end", "" },
-        { "~?2~x~@", "x~@", "" },
-        { "~?1~kept~@~", "kept", "kept" },
-        { "~?2~a~@~b~?2~c~@~d", "abcd", "bd" },
-        { "~#4~", "Win 95", "" },
+        {"A~?2~v~#2~~@~B", "Av1.0B", "AB"},
+        {"plain text\r\n", "plain text\r\n", "plain text\r\n"},
+        {"~#1~ costs ~#7~", "Alpha costs Zdarma", "Beta costs 12 EUR"},
+        {"~x", "~x", "~x"},
+        {"~@x", "~@x", "~@x"},
+        {"end~", "end~", "end~"},
+        {"end~@", "end~@", "end~@"},
+        {"~~#1~", "~Alpha", "~Beta"},
+        {"[~#0~][~#11~][~#-3~]", "[][][]", "[][][]"},
+        {"~# 3x~", "Utility", "Utility"},
+        {"cut ~#12", "cut 12", "cut 12"},
+        {"cut ~?2", "cut 2", "cut 2"},
+        {"~?2~skipped ~#1~ ~~@~after", "skipped Alpha ~after", "after"},
+        {"~?2~no end", "no end", ""},
+        {"~?2~x~@", "x~@", ""},
+        {"~?1~kept~@~", "kept", "kept"},
+        {"~?2~a~@~b~?2~c~@~d", "abcd", "bd"},
+        {"~#4~", "Win 95", ""},
     };
     for (const Case& c : cases)
     {
@@ -286,7 +316,7 @@ TEST(XSoftList, TemplateExpansion)
 TEST(XSoftList, LongFieldNumbers)
 {
     XSoftList list;
-    ASSERT_TRUE(Parse(list, KvSoftListFile("S", { Entry("Alpha", "1.0", "", "0") })));
+    ASSERT_TRUE(Parse(list, KvSoftListFile("S", {Entry("Alpha", "1.0", "", "0")})));
     list.Select(0);
     std::string zeros(30, '0');
     EXPECT_EQ("[Alpha]", Expand(list, "[~#" + zeros + "1~]"));
@@ -300,8 +330,8 @@ TEST(XSoftList, GeneratedTemplateExportsAProgram)
     std::string templateText = KvReadDemoCdFile("System\\Data\\Print.tmp");
     ASSERT_FALSE(templateText.empty());
     XSoftList list;
-    ASSERT_TRUE(Parse(list, KvSoftListFile("S", { Entry("Alpha", "1.0", std::string("\0\1", 2), "0"),
-        Entry("Beta", "", "", "12 EUR") })));
+    ASSERT_TRUE(Parse(list, KvSoftListFile("S", {Entry("Alpha", "1.0", std::string("\0\1", 2), "0"),
+                                                 Entry("Beta", "", "", "12 EUR")})));
     list.Select(1);
     EXPECT_EQ("Vantora 3/2007 - program z CD\r\n"
               "==============================\r\n"
@@ -316,7 +346,8 @@ TEST(XSoftList, GeneratedTemplateExportsAProgram)
               "WWW:       http://www.example.com/Beta\r\n"
               "\r\n"
               "Popis:\r\n"
-              "About Beta\r\n", Expand(list, templateText));
+              "About Beta\r\n",
+              Expand(list, templateText));
     list.Select(0);
     std::string withVersion = Expand(list, templateText);
     EXPECT_NE(std::string::npos, withVersion.find("\r\nVerze:     1.0\r\nTyp:"));
@@ -325,7 +356,7 @@ TEST(XSoftList, GeneratedTemplateExportsAProgram)
 TEST(XSoftList, OutputThatTakesLessIsReported)
 {
     XSoftList list;
-    ASSERT_TRUE(Parse(list, KvSoftListFile("S", { Entry("Alpha", "1.0", "", "0") })));
+    ASSERT_TRUE(Parse(list, KvSoftListFile("S", {Entry("Alpha", "1.0", "", "0")})));
     list.Select(0);
     KvMemoryStream input(std::string(2000, 'x') + "~#1~"), output;
     output.LimitWrites(1000);

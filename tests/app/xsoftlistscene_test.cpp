@@ -112,7 +112,10 @@ protected:
         soft->calls.clear();
         return static_cast<XSoftListScene*>(Scenario()->GetCurrentScene());
     }
-    XSoftListScene* Section(DWORD section) { return section == XSoftListScene::DRIVERS ? Open(4, 0) : Open(8, section); }
+    XSoftListScene* Section(DWORD section)
+    {
+        return section == XSoftListScene::DRIVERS ? Open(4, 0) : Open(8, section);
+    }
     XButtonSC* Line(XSoftListScene* scene, unsigned int index) { return scene->GetList().GetItem(index)->m_button; }
 
     std::string dataRoot;
@@ -126,8 +129,8 @@ TEST_F(XSoftListSceneTest, SectionsAndDriversGeometry)
         DWORD section;
         unsigned int programs;
         bool listBar;
-    } cases[] = { { 1, 7, false }, { 2, 8, false }, { 3, 28, true }, { 4, 5, false }, { 5, 6, false },
-                  { XSoftListScene::DRIVERS, 16, true } };
+    } cases[] = {{1, 7, false}, {2, 8, false}, {3, 28, true},
+                 {4, 5, false}, {5, 6, false}, {XSoftListScene::DRIVERS, 16, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.section);
@@ -158,9 +161,10 @@ TEST_F(XSoftListSceneTest, SectionsAndDriversGeometry)
         }
         EXPECT_EQ(0, scene->GetSelected());
         for (int i = 0; i < XSoftListScene::ACTIONS; ++i)
-            EXPECT_EQ(XPoint(293 + 40 * i, 479), XPoint(scene->GetAction(i)->GetRect().left, scene->GetAction(i)->GetRect().top));
+            EXPECT_EQ(XPoint(293 + 40 * i, 479),
+                      XPoint(scene->GetAction(i)->GetRect().left, scene->GetAction(i)->GetRect().top));
     }
-    const int x[] = { 141, 205, 269, 351, 433 };
+    const int x[] = {141, 205, 269, 351, 433};
     XSoftListScene* scene = Section(4);
     for (int i = 0; i < XSoftListScene::SECTION_BUTTONS; ++i)
         EXPECT_EQ(x[i], scene->GetSectionButton(i)->GetRect().left);
@@ -179,7 +183,8 @@ TEST_F(XSoftListSceneTest, TheStageShowsTheSectionWithASelection)
     {
         int x;
         DWORD colour;
-    } tabs[] = { { 141, 0x1d3f78 }, { 205, 0x1d3f78 }, { 269, 0xf39a1e }, { 351, 0x1d3f78 } };  // the frame's submenu covers the fifth
+    } tabs[] = {
+        {141, 0x1d3f78}, {205, 0x1d3f78}, {269, 0xf39a1e}, {351, 0x1d3f78}};  // the frame's submenu covers the fifth
     for (const auto& tab : tabs)
         EXPECT_EQ(tab.colour, KvPixel(screen, tab.x + 4, 66 + 8 + 13) & 0xFFFFFF) << tab.x;
 }
@@ -195,11 +200,10 @@ TEST_F(XSoftListSceneTest, DetailsAndActionsOfTheSelectedProgram)
         const char* actions;  // Run, Install, Save, WWW, Export: 1 shown
         bool screenshot;
     } cases[] = {
-        { 0, "0123456", "11111", true },
-        { 2, "0123456", "10111", true },   // no installer
-        { 4, "123456", "01111", true },    // no version, no program
-        { 5, "0123456", "01111", false },  // no screenshot
-        { 6, "0123456", "00101", true },   // no installer, program or web address
+        {0, "0123456", "11111", true},  {2, "0123456", "10111", true},  // no installer
+        {4, "123456", "01111", true},                                   // no version, no program
+        {5, "0123456", "01111", false},                                 // no screenshot
+        {6, "0123456", "00101", true},                                  // no installer, program or web address
     };
     for (const auto& c : cases)
     {
@@ -276,10 +280,10 @@ TEST_F(XSoftListSceneTest, ActionsCallThePresentation)
         int action;
         std::string calls;
     } cases[] = {
-        { 0, KvWords("RunProgram", std::string(folder) + "avguard.exe") },
-        { 1, KvWords("RunProgram", std::string(folder) + "setup.exe") },
-        { 2, "ChooseTargetDirectory AVGuard Antivirus; CopyFiles " + std::string(folder) + "*.* C:\\Programy\\ 1" },
-        { 3, "OpenAddress 1 http://www.avguard.example.com/" },
+        {0, KvWords("RunProgram", std::string(folder) + "avguard.exe")},
+        {1, KvWords("RunProgram", std::string(folder) + "setup.exe")},
+        {2, "ChooseTargetDirectory AVGuard Antivirus; CopyFiles " + std::string(folder) + "*.* C:\\Programy\\ 1"},
+        {3, "OpenAddress 1 http://www.avguard.example.com/"},
     };
     for (const auto& c : cases)
     {
@@ -358,7 +362,7 @@ protected:
     void SetUp() override
     {
         root.CopyTree(KvDemoCdPath(""), "");
-        for (const char* list : { "Antiviry", "Ovladace" })
+        for (const char* list : {"Antiviry", "Ovladace"})
             root.Remove(std::string("System\\Data\\SoftList\\") + list + ".ini");
         dataRoot = root.Path();
         XSoftListSceneTest::SetUp();
@@ -370,7 +374,7 @@ TEST_F(XSoftListSceneWithoutDataTest, MissingListsAndSectionsWithoutAFile)
     const struct
     {
         DWORD scene, section;
-    } cases[] = { { 8, 1 }, { 8, 0 }, { 8, 7 }, { 4, 0 } };
+    } cases[] = {{8, 1}, {8, 0}, {8, 7}, {4, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.section);
@@ -403,13 +407,27 @@ protected:
         std::string text;
         for (int i = 0; i < 40; ++i)
             text += "Dlouhy popis programu, ktery se do podokna nevejde. ";
-        KvSoftEntry longOne = { "Dlouhy", "1.0", "Typ", 0, "", "Dlouhy", "1 MB", "", "", std::string(9, '\1'),
-            "Licence s velmi dlouhym nazvem, ktery zabere dva radky", "0", "30 dni", "", text, "" };
+        KvSoftEntry longOne = {"Dlouhy",
+                               "1.0",
+                               "Typ",
+                               0,
+                               "",
+                               "Dlouhy",
+                               "1 MB",
+                               "",
+                               "",
+                               std::string(9, '\1'),
+                               "Licence s velmi dlouhym nazvem, ktery zabere dva radky",
+                               "0",
+                               "30 dni",
+                               "",
+                               text,
+                               ""};
         KvSoftEntry shortOne = longOne;
         shortOne.name = "Kratky";
         shortOne.licence = "Freeware";
         shortOne.description = "Kratky popis.";
-        root.Write("System\\Data\\SoftList\\Antiviry.ini", KvSoftListFile("Software\\Antiviry", { longOne, shortOne }));
+        root.Write("System\\Data\\SoftList\\Antiviry.ini", KvSoftListFile("Software\\Antiviry", {longOne, shortOne}));
         dataRoot = root.Path();
         XSoftListSceneTest::SetUp();
     }

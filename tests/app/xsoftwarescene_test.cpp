@@ -82,10 +82,12 @@ TEST_F(XSoftwareSceneTest, FiveBoxesStackedWithTheirPagesAndHeadings)
         int height = pages[id - 1]->GetRect().Height();
         ASSERT_GT(height, 0);
         EXPECT_EQ(XRect(14, y, 770, height + 44), children[4 * (id - 1)]->GetRect());
-        EXPECT_EQ(XPoint(18, y + 4), XPoint(children[4 * (id - 1) + 1]->GetRect().left, children[4 * (id - 1) + 1]->GetRect().top));
+        EXPECT_EQ(XPoint(18, y + 4),
+                  XPoint(children[4 * (id - 1) + 1]->GetRect().left, children[4 * (id - 1) + 1]->GetRect().top));
         EXPECT_EQ(XRect(14, y, 770, height + 44), children[4 * (id - 1) + 2]->GetRect());
         EXPECT_EQ(XPoint(24, y + 40), XPoint(pages[id - 1]->GetRect().left, pages[id - 1]->GetRect().top));
-        for (const XPoint& at : { XPoint(15, y + 1), XPoint(400, y + 10), XPoint(30, y + 45), XPoint(783, y + height + 43) })
+        for (const XPoint& at :
+             {XPoint(15, y + 1), XPoint(400, y + 10), XPoint(30, y + 45), XPoint(783, y + height + 43)})
             EXPECT_EQ(id, IdAt(at.x, at.y + kContentTop)) << at.x << "," << at.y;
         EXPECT_NE(id, IdAt(400, y + height + 47 + kContentTop)) << "the gap belongs to no box";
         y += height + 50;
@@ -102,11 +104,19 @@ TEST_F(XSoftwareSceneTest, HoverShowsTheHintAndAClickOpensTheList)
         DWORD id, section;
         const char* hint;
     } boxes[] = {
-        { 1, 1, "obrazovku o antivirov\xfd" "ch programech" },
-        { 2, 3, "obrazovku o topwaru" },
-        { 3, 5, "obrazovku o programech, co stoj\xed za vyzkou\x9a" "en\xed" },
-        { 4, 4, "obrazovku o t\xe9matu CD" },
-        { 5, 2, "obrazovku o d\xf9le\x9eit\xfd" "ch syst\xe9mov\xfd" "ch knihovn\xe1" "ch" },
+        {1, 1,
+         "obrazovku o antivirov\xfd"
+         "ch programech"},
+        {2, 3, "obrazovku o topwaru"},
+        {3, 5,
+         "obrazovku o programech, co stoj\xed za vyzkou\x9a"
+         "en\xed"},
+        {4, 4, "obrazovku o t\xe9matu CD"},
+        {5, 2,
+         "obrazovku o d\xf9le\x9eit\xfd"
+         "ch syst\xe9mov\xfd"
+         "ch knihovn\xe1"
+         "ch"},
     };
     for (const auto& box : boxes)
     {
@@ -157,7 +167,7 @@ TEST_F(XSoftwareSceneTest, AMissingPageEndsTheBoxes)
     {
         const char* removed;
         size_t boxes;
-    } cases[] = { { "c", 2 }, { "b", 1 }, { "a", 0 } };
+    } cases[] = {{"c", 2}, {"b", 1}, {"a", 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.removed);

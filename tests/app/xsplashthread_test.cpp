@@ -16,7 +16,8 @@ const KvColor kPictureColor = 0x203C5A;
 bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 5000)
 {
     DWORD start = GetTickCount();
-    while (!done()) {
+    while (!done())
+    {
         if (GetTickCount() - start > milliseconds)
             return false;
         Sleep(10);
@@ -56,7 +57,8 @@ bool ShowsBar(HWND window, int width, int steps)
     RECT bar = XSplashWindow::BarRect(width, steps, 10);
     HDC dc = GetDC(window);
     bool shown = true;
-    for (int x = 0; x < width && shown; ++x) {
+    for (int x = 0; x < width && shown; ++x)
+    {
         bool white = x >= bar.left && x < bar.right;
         COLORREF expected = white ? RGB(255, 255, 255) : RGB(0x20, 0x3C, 0x5A);
         shown = GetPixel(dc, x, 204) == expected;
@@ -96,11 +98,15 @@ protected:
 
 TEST(XSplashWindow, BarGrowsATenthOfItsLengthAStep)
 {
-    struct { int width, steps, right; } cases[] = {
-        { 400, 0, 7 }, { 400, 1, 45 }, { 400, 9, 354 }, { 400, 10, 393 }, { 400, 11, 393 },
-        { 401, 5, 200 }, { 14, 10, 7 }, { 10, 10, 7 },
+    struct
+    {
+        int width, steps, right;
+    } cases[] = {
+        {400, 0, 7},    {400, 1, 45},  {400, 9, 354}, {400, 10, 393},
+        {400, 11, 393}, {401, 5, 200}, {14, 10, 7},   {10, 10, 7},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         RECT bar = XSplashWindow::BarRect(c.width, c.steps, 10);
         EXPECT_EQ(c.right, bar.right) << c.width << " " << c.steps;
         EXPECT_EQ(7, bar.left);
@@ -111,11 +117,15 @@ TEST(XSplashWindow, BarGrowsATenthOfItsLengthAStep)
 
 TEST_F(Splash, WindowIsCentredFramelessAndWithoutInput)
 {
-    struct { int screenWidth, screenHeight; RECT window; } cases[] = {
-        { 1024, 768, { 312, 259, 712, 509 } },
-        { 1280, 1024, { 440, 387, 840, 637 } },
-        { 800, 600, { 200, 175, 600, 425 } },
-        { 640, 480, { 120, 115, 520, 365 } },
+    struct
+    {
+        int screenWidth, screenHeight;
+        RECT window;
+    } cases[] = {
+        {1024, 768, {312, 259, 712, 509}},
+        {1280, 1024, {440, 387, 840, 637}},
+        {800, 600, {200, 175, 600, 425}},
+        {640, 480, {120, 115, 520, 365}},
     };
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     XSplashThread* splash = Make();
@@ -129,7 +139,7 @@ TEST_F(Splash, WindowIsCentredFramelessAndWithoutInput)
     EXPECT_STREQ("Splash screen", title);
     // A popup without a frame; the system adds the clipping of siblings.
     EXPECT_EQ((DWORD)(WS_POPUP | WS_VISIBLE | WS_DISABLED),
-        (DWORD)GetWindowLongA(window, GWL_STYLE) & 0xFFFF0000u & ~(DWORD)WS_CLIPSIBLINGS);
+              (DWORD)GetWindowLongA(window, GWL_STYLE) & 0xFFFF0000u & ~(DWORD)WS_CLIPSIBLINGS);
     EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     RECT rect;
     GetWindowRect(window, &rect);
@@ -138,7 +148,8 @@ TEST_F(Splash, WindowIsCentredFramelessAndWithoutInput)
     EXPECT_EQ(400, rect.right - rect.left);
     EXPECT_EQ(250, rect.bottom - rect.top);
     for (const auto& c : cases)
-        if (c.screenWidth == width && c.screenHeight == height) {
+        if (c.screenWidth == width && c.screenHeight == height)
+        {
             EXPECT_EQ(c.window.left, rect.left);
             EXPECT_EQ(c.window.top, rect.top);
             EXPECT_EQ(c.window.right, rect.right);
@@ -156,8 +167,13 @@ TEST_F(Splash, BarShowsTheStepsAndStepsBeforeTheWindow)
     HWND window = Shown(splash);
     ASSERT_NE((HWND)0, window);
     EXPECT_TRUE(WaitFor([&] { return ShowsBar(window, 400, 1); }));
-    struct { int steps; const char* screenshot; } cases[] = { { 2, 0 }, { 9, "splash_9_of_10" }, { 10, "splash_full" } };
-    for (const auto& c : cases) {
+    struct
+    {
+        int steps;
+        const char* screenshot;
+    } cases[] = {{2, 0}, {9, "splash_9_of_10"}, {10, "splash_full"}};
+    for (const auto& c : cases)
+    {
         while (splash->GetSteps() < c.steps)
             splash->Step();
         EXPECT_TRUE(WaitFor([&] { return ShowsBar(window, 400, c.steps); })) << c.steps;
@@ -203,7 +219,8 @@ TEST_F(Splash, CloseAtAnyMomentLeavesNoSplash)
     EXPECT_TRUE(Ended(early));
     EXPECT_EQ(nullptr, early->GetWindow());
     XSplashThread::EndCurrent();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
+    {
         XSplashThread* splash = Make();
         splash->Create(0, 0, 0);
         Sleep(i % 5);

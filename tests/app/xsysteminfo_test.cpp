@@ -20,8 +20,9 @@ class XMHzValue
 public:
     XMHzValue() : m_key(0), m_had(false), m_old(0)
     {
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kProcessorKey, 0, 0, 0, KEY_READ | KEY_WRITE, 0, &m_key, 0)
-            != ERROR_SUCCESS) {
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kProcessorKey, 0, 0, 0, KEY_READ | KEY_WRITE, 0, &m_key, 0) !=
+            ERROR_SUCCESS)
+        {
             m_key = 0;
             return;
         }
@@ -41,8 +42,8 @@ public:
     bool Usable() const { return m_key != 0; }
     bool Set(DWORD value)
     {
-        return RegSetValueExA(m_key, "~MHz", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), sizeof(value))
-            == ERROR_SUCCESS;
+        return RegSetValueExA(m_key, "~MHz", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), sizeof(value)) ==
+               ERROR_SUCCESS;
     }
     void Remove() { RegDeleteValueA(m_key, "~MHz"); }
 
@@ -71,8 +72,13 @@ TEST(XSystemInfo, ProcessorCountIsTheBitsOfTheAffinityMask)
     DWORD_PTR process = 0, system = 0;
     ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
     EXPECT_EQ((unsigned int)__builtin_popcount((unsigned int)process), GetProcessorCount());
-    struct { DWORD_PTR mask; unsigned int count; } cases[] = { { 1, 1 }, { 3, 2 }, { 5, 2 }, { 7, 3 } };
-    for (const auto& c : cases) {
+    struct
+    {
+        DWORD_PTR mask;
+        unsigned int count;
+    } cases[] = {{1, 1}, {3, 2}, {5, 2}, {7, 3}};
+    for (const auto& c : cases)
+    {
         if ((c.mask & system) != c.mask || !SetProcessAffinityMask(GetCurrentProcess(), c.mask))
             continue;
         EXPECT_EQ(c.count, GetProcessorCount()) << c.mask;
@@ -157,17 +163,24 @@ TEST(XSystemInfo, OneSecondMeasurementAgreesWithTheCounterWindows)
 
 TEST(XSystemInfo, CallersCyclesAreTimedByTheLoopOrRefused)
 {
-    struct { int clocks; unsigned int cycles; } cases[] = { { 1, 4000 }, { 38, 152000 }, { 150, 600000 } };
+    struct
+    {
+        int clocks;
+        unsigned int cycles;
+    } cases[] = {{1, 4000}, {38, 152000}, {150, 600000}};
     bool measurable = !(GetCpuFamily() & CPU_CLONE_FLAG) && (GetCpuFamily() & 0xF) >= 3;
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         XSystemInfo::sFrequencyInfo f = MeasureCpuFrequency(c.clocks);
-        if (!measurable) {
+        if (!measurable)
+        {
             // Clones are not timed by the Intel loop.
             EXPECT_EQ(0u, f.cycles | f.microseconds | f.rawMHz | f.normalisedMHz) << c.clocks;
             continue;
         }
         EXPECT_EQ(c.cycles, f.cycles) << c.clocks;
-        if (f.microseconds) {
+        if (f.microseconds)
+        {
             EXPECT_EQ(f.cycles / f.microseconds, f.rawMHz);
             EXPECT_EQ(XRoundedQuotient(f.cycles, f.microseconds), f.normalisedMHz);
         }
@@ -178,10 +191,16 @@ TEST(XSystemInfo, CallersCyclesAreTimedByTheLoopOrRefused)
 
 TEST(XSystemInfo, LoopCyclesByFamilyAndByCaller)
 {
-    struct { unsigned int family; int clocks; unsigned int cycles; } cases[] = {
-        { 0, 0, 0 }, { 3, 0, 460000 }, { 4, 0, 188000 }, { 5, 0, 172000 }, { 6, 0, 152000 },
-        { 11, -1, 152000 }, { 12, 0, 0 }, { 15, 0, 0 }, { 6 | CPU_CLONE_FLAG, 0, 152000 },
-        { 6, 1, 4000 }, { 3, 150, 600000 }, { 6, 151, 0 },
+    struct
+    {
+        unsigned int family;
+        int clocks;
+        unsigned int cycles;
+    } cases[] = {
+        {0, 0, 0},      {3, 0, 460000},   {4, 0, 188000},
+        {5, 0, 172000}, {6, 0, 152000},   {11, -1, 152000},
+        {12, 0, 0},     {15, 0, 0},       {6 | CPU_CLONE_FLAG, 0, 152000},
+        {6, 1, 4000},   {3, 150, 600000}, {6, 151, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.cycles, XCpuLoopCycles(c.family, c.clocks)) << c.family << " " << c.clocks;
@@ -189,30 +208,50 @@ TEST(XSystemInfo, LoopCyclesByFamilyAndByCaller)
 
 TEST(XSystemInfo, RoundingOfTheMeasurements)
 {
-    struct { unsigned long long dividend, divisor; unsigned int quotient; } quotients[] = {
-        { 10, 4, 2 }, { 11, 4, 3 }, { 9, 3, 3 }, { 7, 2, 3 }, { 0, 5, 0 }, { 5, 0, 0 },
-        { 300000, 100, 3000 }, { 300051, 100, 3001 }, { 300050, 100, 3000 },
+    struct
+    {
+        unsigned long long dividend, divisor;
+        unsigned int quotient;
+    } quotients[] = {
+        {10, 4, 2}, {11, 4, 3},          {9, 3, 3},           {7, 2, 3},           {0, 5, 0},
+        {5, 0, 0},  {300000, 100, 3000}, {300051, 100, 3001}, {300050, 100, 3000},
     };
     for (const auto& c : quotients)
         EXPECT_EQ(c.quotient, XRoundedQuotient(c.dividend, c.divisor)) << c.dividend << "/" << c.divisor;
 
-    struct { unsigned long long ticks, frequency; unsigned int microseconds; } times[] = {
-        { 1000, 10000000, 100 }, { 1050, 3579545, 293 }, { 1052, 3579545, 294 },
-        { 10000000, 10000000, 1000000 }, { 4294967296ull, 1000000000, 4294967 }, { 3, 7, 428571 },
+    struct
+    {
+        unsigned long long ticks, frequency;
+        unsigned int microseconds;
+    } times[] = {
+        {1000, 10000000, 100},
+        {1050, 3579545, 293},
+        {1052, 3579545, 294},
+        {10000000, 10000000, 1000000},
+        {4294967296ull, 1000000000, 4294967},
+        {3, 7, 428571},
     };
     for (const auto& c : times)
         EXPECT_EQ(c.microseconds, XTicksToMicroseconds(c.ticks, c.frequency)) << c.ticks << " " << c.frequency;
 
-    struct { unsigned long long cycles, microseconds; unsigned int mhz; } normalised[] = {
-        { 299954, 100, 2999 }, { 299955, 100, 3000 }, { 299959, 100, 3000 }, { 299996, 100, 3000 },
-        { 299949, 100, 2999 }, { 300000, 100, 3000 }, { 1, 0, 0 },
+    struct
+    {
+        unsigned long long cycles, microseconds;
+        unsigned int mhz;
+    } normalised[] = {
+        {299954, 100, 2999}, {299955, 100, 3000}, {299959, 100, 3000}, {299996, 100, 3000},
+        {299949, 100, 2999}, {300000, 100, 3000}, {1, 0, 0},
     };
     for (const auto& c : normalised)
         EXPECT_EQ(c.mhz, XNormalisedMHz(c.cycles, c.microseconds)) << c.cycles << " " << c.microseconds;
 
-    struct { unsigned int last[3]; bool settled; } settling[] = {
-        { { 3000, 3001, 3002 }, true }, { { 3000, 3000, 3004 }, false }, { { 3000, 3001, 3003 }, false },
-        { { 3002, 3000, 3001 }, true }, { { 0, 0, 0 }, true }, { { 4000000000u, 4000000001u, 4000000000u }, true },
+    struct
+    {
+        unsigned int last[3];
+        bool settled;
+    } settling[] = {
+        {{3000, 3001, 3002}, true}, {{3000, 3000, 3004}, false}, {{3000, 3001, 3003}, false},
+        {{3002, 3000, 3001}, true}, {{0, 0, 0}, true},           {{4000000000u, 4000000001u, 4000000000u}, true},
     };
     for (const auto& c : settling)
         EXPECT_EQ(c.settled, XFrequenciesSettled(c.last)) << c.last[0] << " " << c.last[1] << " " << c.last[2];

@@ -39,7 +39,8 @@ public:
     int ShowPrintDialog(PRINTDLGA* dialog) override
     {
         int result = KvRecordingModalUI::ShowPrintDialog(dialog);
-        if (withBlocks) {
+        if (withBlocks)
+        {
             dialog->hDevMode = GlobalAlloc(GMEM_MOVEABLE, 156);
             dialog->hDevNames = GlobalAlloc(GMEM_MOVEABLE, 64);
             blocks.push_back(dialog->hDevMode);
@@ -88,9 +89,11 @@ XDibImage* MakePicture(int width, int height, int depth)
 {
     XDibImage* image = XNEW(XDibImage)();
     EXPECT_EQ(0, image->Create(XSize(width, height), KvDepthFormat(depth)));
-    if (depth == 8) {
+    if (depth == 8)
+    {
         unsigned char colours[256 * 3];
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 0; i < 256; ++i)
+        {
             colours[i * 3] = (unsigned char)i;
             colours[i * 3 + 1] = (unsigned char)(255 - i);
             colours[i * 3 + 2] = (unsigned char)(i * 7);
@@ -98,7 +101,8 @@ XDibImage* MakePicture(int width, int height, int depth)
         image->GetPalette()->SetEntries(0, 256, colours, 0);
     }
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
+        {
             int bit;
             unsigned char* pixel = image->GetPixelPtrEx(x, y, bit);
             for (int c = 0; c < depth / 8; ++c)
@@ -123,7 +127,8 @@ std::string NoisyJpeg(int width, int height)
 {
     std::vector<unsigned char> samples(width * height * 3);
     unsigned int seed = 12345;
-    for (unsigned char& sample : samples) {
+    for (unsigned char& sample : samples)
+    {
         seed = seed * 1103515245u + 12345u;
         sample = (unsigned char)(seed >> 16);
     }
@@ -234,7 +239,8 @@ TEST_F(PictureOperations, MissingSourceShowsTheBoxTouchesNoFileAndKeepsTheFolder
     EXPECT_EQ("<missing>", target.Read("new.jpg"));
     std::vector<KvModalCall> messages = Messages();
     ASSERT_EQ(2u, messages.size());
-    for (const KvModalCall& box : messages) {
+    for (const KvModalCall& box : messages)
+    {
         EXPECT_EQ(kSaveFailed, box.text);
         EXPECT_EQ(kCaption, box.caption);
         EXPECT_EQ(presentation->GetMainWindow(), box.owner);
@@ -286,8 +292,12 @@ TEST_F(PictureOperations, SaveFileAsCopiesThePictureAndRemembersTheFolder)
 
 TEST_F(PictureOperations, WallpaperIsAWholeBitmapFileNamedInTheRegistry)
 {
-    struct { int width, height, depth; } cases[] = { { 5, 3, 24 }, { 8, 4, 24 }, { 7, 5, 8 } };
-    for (const auto& c : cases) {
+    struct
+    {
+        int width, height, depth;
+    } cases[] = {{5, 3, 24}, {8, 4, 24}, {7, 5, 8}};
+    for (const auto& c : cases)
+    {
         std::string name = "kvwall_" + std::to_string(GetCurrentProcessId()) + ".bmp";
         std::string path = WindowsPath(name);
         XDibImage* image = MakePicture(c.width, c.height, c.depth);
@@ -307,7 +317,8 @@ TEST_F(PictureOperations, WallpaperIsAWholeBitmapFileNamedInTheRegistry)
         EXPECT_EQ(24u, (unsigned int)(unsigned char)file[28]);
         EXPECT_EQ(dib.substr(0, 40), file.substr(14, 40));
         // The rows' pixels as exported, their padding zero.
-        for (int row = 0; row < c.height; ++row) {
+        for (int row = 0; row < c.height; ++row)
+        {
             size_t at = 40 + row * rowBytes, used = c.width * 3;
             EXPECT_EQ(dib.substr(at, used), file.substr(14 + at, used)) << row;
             EXPECT_EQ(std::string(rowBytes - used, '\0'), file.substr(14 + at + used, rowBytes - used)) << row;
@@ -390,7 +401,8 @@ TEST_F(PictureOperations, TenPrintsGiveBackEveryDeviceContextAndBlock)
 {
     XDibImage* image = MakePicture(8, 6, 24);
     boxes.withBlocks = true;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         boxes.printDC = CreateEnhMetaFileA(0, 0, 0, 0);
         presentation->PrintImage(image);
         EXPECT_EQ(0u, GetObjectType(boxes.printDC)) << i;
@@ -411,17 +423,22 @@ TEST_F(PictureOperations, TenPrintsGiveBackEveryDeviceContextAndBlock)
 TEST(XPrintPage, GeometryKeepsTheProportionsInsideOneInchMargins)
 {
     // A4 at 600 dpi leaves 6.27 x 9.69 inches inside the margins.
-    struct { XSize page, dpi, picture; XRect expected; } cases[] = {
-        { XSize(4962, 7014), XSize(600, 600), XSize(800, 600), XRect(600, 600, 3762, 2821) },
-        { XSize(4962, 7014), XSize(600, 600), XSize(400, 800), XRect(600, 600, 2907, 5814) },
-        { XSize(4962, 7014), XSize(600, 600), XSize(3762, 5814), XRect(600, 600, 3762, 5814) },
-        { XSize(2400, 3300), XSize(300, 300), XSize(1, 1), XRect(300, 300, 1800, 1800) },
-        { XSize(4800, 3300), XSize(600, 300), XSize(100, 100), XRect(600, 300, 3600, 1800) },
-        { XSize(1200, 1200), XSize(600, 600), XSize(800, 600), XRect(0, 0, 0, 0) },
-        { XSize(4962, 7014), XSize(0, 600), XSize(800, 600), XRect(0, 0, 0, 0) },
-        { XSize(4962, 7014), XSize(600, 600), XSize(0, 600), XRect(0, 0, 0, 0) },
+    struct
+    {
+        XSize page, dpi, picture;
+        XRect expected;
+    } cases[] = {
+        {XSize(4962, 7014), XSize(600, 600), XSize(800, 600), XRect(600, 600, 3762, 2821)},
+        {XSize(4962, 7014), XSize(600, 600), XSize(400, 800), XRect(600, 600, 2907, 5814)},
+        {XSize(4962, 7014), XSize(600, 600), XSize(3762, 5814), XRect(600, 600, 3762, 5814)},
+        {XSize(2400, 3300), XSize(300, 300), XSize(1, 1), XRect(300, 300, 1800, 1800)},
+        {XSize(4800, 3300), XSize(600, 300), XSize(100, 100), XRect(600, 300, 3600, 1800)},
+        {XSize(1200, 1200), XSize(600, 600), XSize(800, 600), XRect(0, 0, 0, 0)},
+        {XSize(4962, 7014), XSize(0, 600), XSize(800, 600), XRect(0, 0, 0, 0)},
+        {XSize(4962, 7014), XSize(600, 600), XSize(0, 600), XRect(0, 0, 0, 0)},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         XRect r = XPrintPage::Geometry(c.page, c.dpi, c.picture);
         EXPECT_EQ(c.expected, r) << c.picture.cx << "x" << c.picture.cy;
     }
@@ -432,15 +449,20 @@ TEST(XPrintPage, GeometryKeepsTheProportionsInsideOneInchMargins)
 
 TEST(XPrintPage, TheRecordedStretchFillsTheGeometry)
 {
-    struct { int width, height; } pictures[] = { { 800, 600 }, { 300, 900 } };
-    for (const auto& p : pictures) {
+    struct
+    {
+        int width, height;
+    } pictures[] = {{800, 600}, {300, 900}};
+    for (const auto& p : pictures)
+    {
         XDibImage* image = MakePicture(p.width, p.height, 24);
         HDC metafile = CreateEnhMetaFileA(0, 0, 0, 0);
         ASSERT_NE((HDC)0, metafile);
         XDC dc;
         dc.Attach(metafile, XDC::KIND_BORROWED);
         XRect expected = XPrintPage::Geometry(XSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)),
-            XSize(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY)), XSize(p.width, p.height));
+                                              XSize(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY)),
+                                              XSize(p.width, p.height));
         XPrintPage::Draw(&dc, image);
         dc.Detach();
         HENHMETAFILE recorded = CloseEnhMetaFile(metafile);
@@ -448,9 +470,11 @@ TEST(XPrintPage, TheRecordedStretchFillsTheGeometry)
         GetEnhMetaFileBits(recorded, (UINT)bytes.size(), bytes.data());
         DeleteEnhMetaFile(recorded);
         int stretches = 0;
-        for (size_t at = 0; at + 8 <= bytes.size();) {
+        for (size_t at = 0; at + 8 <= bytes.size();)
+        {
             const ENHMETARECORD* record = reinterpret_cast<const ENHMETARECORD*>(&bytes[at]);
-            if (record->iType == EMR_STRETCHDIBITS) {
+            if (record->iType == EMR_STRETCHDIBITS)
+            {
                 const EMRSTRETCHDIBITS* stretch = reinterpret_cast<const EMRSTRETCHDIBITS*>(record);
                 EXPECT_EQ(expected, XRect(stretch->xDest, stretch->yDest, stretch->cxDest, stretch->cyDest));
                 EXPECT_EQ(p.width, stretch->cxSrc);

@@ -213,7 +213,7 @@ TEST_F(PresentationResources, TextRenderersTakeTheFontsOfTheirSet)
         int set;
         bool sizes[3];
     } cases[] = {
-        {0, {true, false, false}}, {1, {false, true, false}}, {2, {false, false, true}},
+        {0, {true, false, false}}, {1, {false, true, false}},  {2, {false, false, true}},
         {3, {true, true, true}},   {7, {false, false, false}}, {-1, {false, false, false}},
     };
     for (const Case& c : cases)
@@ -241,9 +241,9 @@ TEST_F(PresentationResources, UnpremultipliesTgaFilesBelowTheDataRoot)
     } pixels[] = {{100, 200, 127}, {50, 255, 50}, {0, 0, 0}, {90, 0, 0}, {1, 1, 255}, {200, 100, 255}};
     const int count = sizeof(pixels) / sizeof(pixels[0]);
     root.Write("Premultiplied.tga", Tga32(count, 1, [&](int x) {
-        char c = (char)pixels[x].color;
-        return std::string{c, c, c, (char)pixels[x].alpha};
-    }));
+                   char c = (char)pixels[x].color;
+                   return std::string{c, c, c, (char)pixels[x].alpha};
+               }));
     XImage* image = presentation->LoadTgaFile("Premultiplied.tga");
     ASSERT_NE(nullptr, dynamic_cast<XMaskFilter*>(image));
     for (int x = 0; x < count; ++x)

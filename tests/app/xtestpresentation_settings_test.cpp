@@ -25,11 +25,13 @@ class XOwnRegistry
 public:
     XOwnRegistry() : m_root(0)
     {
-        m_name = "Software\\kvtest_settings_" + std::to_string(GetCurrentProcessId()) + "_" +
-            std::to_string(GetTickCount());
+        m_name =
+            "Software\\kvtest_settings_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(GetTickCount());
         HKEY software = 0;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, m_name.c_str(), 0, 0, 0, KEY_ALL_ACCESS, 0, &m_root, 0) == ERROR_SUCCESS
-            && RegCreateKeyExA(m_root, "Software", 0, 0, 0, KEY_ALL_ACCESS, 0, &software, 0) == ERROR_SUCCESS) {
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, m_name.c_str(), 0, 0, 0, KEY_ALL_ACCESS, 0, &m_root, 0) ==
+                ERROR_SUCCESS &&
+            RegCreateKeyExA(m_root, "Software", 0, 0, 0, KEY_ALL_ACCESS, 0, &software, 0) == ERROR_SUCCESS)
+        {
             RegCloseKey(software);
             RegOverridePredefKey(HKEY_CURRENT_USER, m_root);
         }
@@ -59,11 +61,12 @@ public:
         if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
             return {"<no key>"};
         std::vector<std::string> values;
-        for (DWORD index = 0;; ++index) {
+        for (DWORD index = 0;; ++index)
+        {
             char name[64];
             DWORD nameSize = sizeof(name), type = 0, data = 0, dataSize = sizeof(data);
-            if (RegEnumValueA(key, index, name, &nameSize, 0, &type, reinterpret_cast<BYTE*>(&data), &dataSize)
-                != ERROR_SUCCESS)
+            if (RegEnumValueA(key, index, name, &nameSize, 0, &type, reinterpret_cast<BYTE*>(&data), &dataSize) !=
+                ERROR_SUCCESS)
                 break;
             values.push_back(KvWords(name, type == REG_DWORD ? "REG_DWORD" : "other", data));
         }
@@ -162,8 +165,11 @@ TEST_F(PresentationSettings, ApplyCarriesOutEachDifference)
         {{1, 0, 1, 0, 0, 2}, {1, 1, 1, 0, 0, 2}, false, {"EnableOption 1"}, {1, 1, 1, 0, 0, 2}},
         // Audio is decided by the presentation's own word, not the caller's.
         {{0, 0, 0, 0, 0, 2}, {1, 1, 1, 1, 0, 2}, false, {"SetFullscreen 1"}, {0, 0, 0, 1, 0, 2}},
-        {{1, 0, 1, 0, 0, 2}, {1, 1, 0, 1, 1, 2}, false,
-         {"DisableOption 0", "EnableOption 1", "SetFullscreen 1", "SaveSettings 1 0 1"}, {1, 1, 0, 1, 1, 2}},
+        {{1, 0, 1, 0, 0, 2},
+         {1, 1, 0, 1, 1, 2},
+         false,
+         {"DisableOption 0", "EnableOption 1", "SetFullscreen 1", "SaveSettings 1 0 1"},
+         {1, 1, 0, 1, 1, 2}},
         {{1, 1, 0, 1, 1, 2}, {1, 1, 0, 0, 1, 2}, true, {"SetFullscreen 0", "SaveSettings 1 0 0"}, {1, 1, 0, 0, 1, 2}},
         {{1, 1, 0, 1, 1, 2}, {1, 1, 0, 1, 0, 2}, true, {"DeleteSettings"}, {1, 1, 0, 1, 0, 2}},
         // A deletion that fails keeps storing on, and the values are written again.
@@ -173,7 +179,8 @@ TEST_F(PresentationSettings, ApplyCarriesOutEachDifference)
         {{1, 0, 1, 0, 1, 2}, {1, 0, 1, 0, 1, 2}, false, {"SaveSettings 0 1 0"}, {1, 0, 1, 0, 1, 2}},
         {{1, 1, 1, 0, 0, 2}, {1, 1, 1, 0, 0, 2}, false, {}, {1, 1, 1, 0, 0, 2}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RegDeleteKeyA(HKEY_CURRENT_USER, XOwnRegistry::kKey);
         if (c.keyBefore)
             registry.Seed({{"Music", 0}, {"Sound", 0}, {"Fullscreen", 0}});
@@ -194,13 +201,13 @@ TEST_F(PresentationSettings, StoringMakesTheKeyWithExactlyThreeValuesAndWithdraw
     Settings s = {1, 1, 0, 0, 1, 2};
     settings->ApplySettings(&s);
     EXPECT_EQ((std::vector<std::string>{"Fullscreen REG_DWORD 0", "Music REG_DWORD 1", "Sound REG_DWORD 0"}),
-        registry.Values());
+              registry.Values());
     EXPECT_EQ(1, s.m_stored);
 
     s.m_sound = 1;
     settings->ApplySettings(&s);
     EXPECT_EQ((std::vector<std::string>{"Fullscreen REG_DWORD 0", "Music REG_DWORD 1", "Sound REG_DWORD 1"}),
-        registry.Values());
+              registry.Values());
 
     s.m_stored = 0;
     settings->ApplySettings(&s);
@@ -225,7 +232,8 @@ TEST_F(PresentationSettings, LoadTakesTheValuesOnlyWhenAllThreeAreThere)
         {{{"Sound", 0}, {"Fullscreen", 1}}, {1, 0, 1, 0, 0, 2}},
         {{}, {1, 0, 1, 0, 0, 2}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RegDeleteKeyA(HKEY_CURRENT_USER, XOwnRegistry::kKey);
         if (!c.values.empty())
             registry.Seed(c.values);
@@ -252,20 +260,34 @@ TEST_F(PresentationSettings, StartAppliesWhatIsStored)
         Settings result;
         std::vector<std::string> after;
     } cases[] = {
-        {"no arguments", {1, 0, 1, 0, 0, 2}, {{"Music", 1}, {"Sound", 0}, {"Fullscreen", 1}},
-         {"DisableOption 0", "EnableOption 1", "SetFullscreen 1", "SaveSettings 1 0 1"}, {1, 1, 0, 1, 1, 2},
+        {"no arguments",
+         {1, 0, 1, 0, 0, 2},
+         {{"Music", 1}, {"Sound", 0}, {"Fullscreen", 1}},
+         {"DisableOption 0", "EnableOption 1", "SetFullscreen 1", "SaveSettings 1 0 1"},
+         {1, 1, 0, 1, 1, 2},
          {"Fullscreen REG_DWORD 1", "Music REG_DWORD 1", "Sound REG_DWORD 0"}},
-        {"an argument", {0, 0, 0, 0, 0, 2}, {{"Music", 1}, {"Sound", 1}, {"Fullscreen", 0}},
-         {"SaveSettings 0 0 0"}, {0, 0, 0, 0, 1, 2},
+        {"an argument",
+         {0, 0, 0, 0, 0, 2},
+         {{"Music", 1}, {"Sound", 1}, {"Fullscreen", 0}},
+         {"SaveSettings 0 0 0"},
+         {0, 0, 0, 0, 1, 2},
          {"Fullscreen REG_DWORD 0", "Music REG_DWORD 0", "Sound REG_DWORD 0"}},
-        {"two of three", {1, 0, 1, 0, 0, 2}, {{"Music", 1}, {"Sound", 0}}, {}, {1, 0, 1, 0, 0, 2},
+        {"two of three",
+         {1, 0, 1, 0, 0, 2},
+         {{"Music", 1}, {"Sound", 0}},
+         {},
+         {1, 0, 1, 0, 0, 2},
          {"Music REG_DWORD 1", "Sound REG_DWORD 0"}},
-        {"music 2", {1, 0, 1, 0, 0, 2}, {{"Music", 2}, {"Sound", 1}, {"Fullscreen", 0}},
-         {"DisableOption 1", "SaveSettings 2 1 0"}, {1, 2, 1, 0, 1, 2},
+        {"music 2",
+         {1, 0, 1, 0, 0, 2},
+         {{"Music", 2}, {"Sound", 1}, {"Fullscreen", 0}},
+         {"DisableOption 1", "SaveSettings 2 1 0"},
+         {1, 2, 1, 0, 1, 2},
          {"Fullscreen REG_DWORD 0", "Music REG_DWORD 2", "Sound REG_DWORD 1"}},
     };
     ASSERT_EQ(0, presentation->Init());
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         RegDeleteKeyA(HKEY_CURRENT_USER, XOwnRegistry::kKey);
         registry.Seed(c.stored);
@@ -289,7 +311,8 @@ TEST_F(PresentationSettings, FullScreenScalesTheStageAndComesBack)
     // A grey stage with a red square at (400, 300)-(480, 360).
     XDibImage* picture = KvMakeImage(XSize(800, 600), 0x808080);
     for (int y = 300; y < 360; ++y)
-        for (int x = 400; x < 480; ++x) {
+        for (int x = 400; x < 480; ++x)
+        {
             unsigned char* p = picture->GetPixelPtr(x, y);
             p[0] = 0, p[1] = 0, p[2] = 0xFF;
         }
@@ -312,7 +335,8 @@ TEST_F(PresentationSettings, FullScreenScalesTheStageAndComesBack)
         {1, {0, 32, 1280, 992}, {700, 520}, {630, 470}, "settings_fullscreen_1280x1024"},
         {0, {240, 212, 1040, 812}, {440, 330}, {390, 290}, "settings_windowed_1280x1024"},
     };
-    for (const Step& step : steps) {
+    for (const Step& step : steps)
+    {
         Settings s = settings->Current();
         s.m_fullscreen = step.on;
         settings->ApplySettings(&s);

@@ -11,15 +11,21 @@ const char DATA_FOLDER[] = "Vantora CD 3.07\\";
 
 // The boxes' texts as Windows-1250 bytes.
 const char RUN_FAILED[] = "Nepovedlo se spustit soubor";
-const char NO_VIEWER[] =
-    "K prohl\xED\x9E" "en\xED tohoto typu souboru nen\xED na Va\x9A" "em po\xE8\xEDta\xE8i\n"
-    "nainstalov\xE1na aplikace. Zkuste jej\xED instalaci vyhledat\n"
-    "na tomto CD v sekci Software.";
-const char NO_VIEWER_CAPTION[] = "Chyba p\xF8i spu\x9At\xEC" "n\xED souboru typu ";
-const char NO_BROWSER[] = "Nepoda\xF8ilo se spustit \x9E\xE1" "dn\xFD internetov\xFD prohl\xED\x9E" "e\xE8";
+const char NO_VIEWER[] = "K prohl\xED\x9E"
+                         "en\xED tohoto typu souboru nen\xED na Va\x9A"
+                         "em po\xE8\xEDta\xE8i\n"
+                         "nainstalov\xE1na aplikace. Zkuste jej\xED instalaci vyhledat\n"
+                         "na tomto CD v sekci Software.";
+const char NO_VIEWER_CAPTION[] = "Chyba p\xF8i spu\x9At\xEC"
+                                 "n\xED souboru typu ";
+const char NO_BROWSER[] = "Nepoda\xF8ilo se spustit \x9E\xE1"
+                          "dn\xFD internetov\xFD prohl\xED\x9E"
+                          "e\xE8";
 const char NO_FOLDER[] = "Nepoda\xF8ilo se otev\xF8\xEDt adres\xE1\xF8";
-const char COPY_FAILED[] = "Chyba p\xF8i kop\xEDrov\xE1n\xED adres\xE1\xF8" "e";
-const char COPY_DONE[] = "Kop\xEDrov\xE1n\xED dokon\xE8" "eno";
+const char COPY_FAILED[] = "Chyba p\xF8i kop\xEDrov\xE1n\xED adres\xE1\xF8"
+                           "e";
+const char COPY_DONE[] = "Kop\xEDrov\xE1n\xED dokon\xE8"
+                         "eno";
 
 unsigned int GetFileSize(const std::string& path)
 {
@@ -36,7 +42,7 @@ protected:
         if (IsSkipped())
             return;
         root.MakeFolders(std::string(DATA_FOLDER) + "Bin\\");
-        for (const char* name : { "Bin\\Setup.exe", "Bin\\Setup" })
+        for (const char* name : {"Bin\\Setup.exe", "Bin\\Setup"})
             ASSERT_TRUE(CopyFileA(KvRecorderLog::Program().c_str(), Root(name).c_str(), FALSE)) << name;
         root.Write(std::string(DATA_FOLDER) + "Docs\\Read me.txt", "Vantora");
         root.Write(std::string(DATA_FOLDER) + "Docs\\file.xyz", "?");
@@ -77,15 +83,16 @@ TEST_F(UserOperationsTest, AProgramRunsInItsOwnFolderWithItsPathQuoted)
         const char* arguments;
         const char* tail;
     } cases[] = {
-        { "Bin\\Setup.exe", 0, "" },
-        { "Bin\\Setup.exe", "", "" },
-        { "Bin\\Setup.EXE", "/S /D=C:\\Programy", " /S /D=C:\\Programy" },
-        { "Bin\\Setup", 0, "" },
+        {"Bin\\Setup.exe", 0, ""},
+        {"Bin\\Setup.exe", "", ""},
+        {"Bin\\Setup.EXE", "/S /D=C:\\Programy", " /S /D=C:\\Programy"},
+        {"Bin\\Setup", 0, ""},
     };
     for (const auto& c : cases)
     {
         size_t before = recorder.Runs().size();
-        int result = c.arguments ? presentation->RunProgramWithArgs(c.path, c.arguments) : presentation->RunProgram(c.path);
+        int result =
+            c.arguments ? presentation->RunProgramWithArgs(c.path, c.arguments) : presentation->RunProgram(c.path);
         EXPECT_EQ(0, result) << c.path;
         EXPECT_EQ(Quoted(Root(c.path)) + c.tail + " | " + Root("Bin"), Started(before)) << c.path;
     }
@@ -173,10 +180,10 @@ TEST_F(UserOperationsTest, TheFolderDialogSuggestsASafeNameAndGivesTheFolder)
         const char* name;
         const char* suggested;
     } cases[] = {
-        { "Total Commander 6.5", "Total_Commander_6_5" },
-        { "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD", "P__li___lu_ou_k_" },
-        { "WinRAR", "WinRAR" },
-        { "", "" },
+        {"Total Commander 6.5", "Total_Commander_6_5"},
+        {"P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD", "P__li___lu_ou_k_"},
+        {"WinRAR", "WinRAR"},
+        {"", ""},
     };
     for (const auto& c : cases)
     {
@@ -237,9 +244,9 @@ TEST_F(UserOperationsTest, ClickSoundsAreThrottledAcrossTheTickWrap)
         int kind;
         bool played;
     } steps[] = {
-        { 10000, 1, true },       { 10300, 2, false },      { 10500, 1, false },      { 10501, 2, true },
-        { 0xFFFFFF00, 1, true },  { 0xFFFFFFF0, 1, false }, { 0x00000010, 1, false }, { 0x000000F4, 1, false },
-        { 0x000000F5, 2, true },
+        {10000, 1, true},       {10300, 2, false},      {10500, 1, false},
+        {10501, 2, true},       {0xFFFFFF00, 1, true},  {0xFFFFFFF0, 1, false},
+        {0x00000010, 1, false}, {0x000000F4, 1, false}, {0x000000F5, 2, true},
     };
     for (const auto& step : steps)
     {
@@ -293,7 +300,7 @@ TEST_F(UserOperationsTest, TheCursorChangesOnlyWhenItsKindDoes)
     {
         int kind;
         unsigned int changed;
-    } steps[] = { { 1, 0 }, { 0, 1 }, { 0, 1 }, { 2, 1 }, { 1, 2 }, { 1, 2 } };
+    } steps[] = {{1, 0}, {0, 1}, {0, 1}, {2, 1}, {1, 2}, {1, 2}};
     for (const auto& step : steps)
     {
         presentation->SetCursorKind(step.kind);
@@ -341,8 +348,8 @@ BOOL CALLBACK FindOwnDialog(HWND window, LPARAM parameter)
     char name[16] = "", title[512] = "";
     GetClassNameA(window, name, sizeof(name));
     GetWindowTextA(window, title, sizeof(title));
-    if (process != GetCurrentProcessId() || strcmp(name, "#32770") != 0 || !IsWindowVisible(window)
-        || (search->title && strcmp(title, search->title) != 0))
+    if (process != GetCurrentProcessId() || strcmp(name, "#32770") != 0 || !IsWindowVisible(window) ||
+        (search->title && strcmp(title, search->title) != 0))
         return TRUE;
     search->found = window;
     return FALSE;
@@ -383,7 +390,7 @@ TEST_F(UserOperationsTest, ACopyCancelledInTheShellsQuestionFails)
     ASSERT_EQ(0, Start(false));
     KvTempFolder target;
     ASSERT_EQ(0, presentation->CopyFiles("Docs\\Read me.txt", target.Path("Read me.txt").c_str(), 0));
-    KvWatchedWindow question = { 0 };
+    KvWatchedWindow question = {0};
     HANDLE watcher = CreateThread(0, 0, &WatchAndClose, &question, 0, 0);
     EXPECT_EQ(5, presentation->CopyFiles("Docs\\Read me.txt", target.Path("Read me.txt").c_str(), 1));
     question.done = true;
@@ -397,7 +404,7 @@ TEST_F(UserOperationsTest, TheRealBoxAndDialogAppearAndClose)
 {
     ASSERT_EQ(0, Start(false));
     presentation->SetModalUI(0);
-    KvWatchedWindow box = { RUN_FAILED };
+    KvWatchedWindow box = {RUN_FAILED};
     HANDLE watcher = CreateThread(0, 0, &WatchAndClose, &box, 0, 0);
     EXPECT_EQ(5, presentation->RunProgram("Bin\\Chybi.exe"));
     WaitForSingleObject(watcher, 15000);
@@ -405,7 +412,7 @@ TEST_F(UserOperationsTest, TheRealBoxAndDialogAppearAndClose)
     EXPECT_TRUE(box.found);
     EXPECT_EQ(Root("Bin\\Chybi.exe"), box.text);
 
-    KvWatchedWindow dialog = { "Vyberte adres\xE1\xF8 do kter\xE9ho chcete nakop\xEDrovat soubor" };
+    KvWatchedWindow dialog = {"Vyberte adres\xE1\xF8 do kter\xE9ho chcete nakop\xEDrovat soubor"};
     watcher = CreateThread(0, 0, &WatchAndClose, &dialog, 0, 0);
     EXPECT_EQ(nullptr, presentation->ChooseFileTarget("Bin\\Setup.exe"));
     WaitForSingleObject(watcher, 15000);

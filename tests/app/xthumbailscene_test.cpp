@@ -20,7 +20,11 @@ protected:
         XSprite* hit = presentation->HitTest(XPoint(GRID_LEFT + x, GRID_TOP + y), 0, value);
         return hit ? hit->GetId() : 0;
     }
-    void HoverGrid(int x, int y) { HoverAt(XPoint(GRID_LEFT + x, GRID_TOP + y)); Frames(1); }
+    void HoverGrid(int x, int y)
+    {
+        HoverAt(XPoint(GRID_LEFT + x, GRID_TOP + y));
+        Frames(1);
+    }
 };
 
 struct sCell
@@ -36,8 +40,7 @@ TEST_F(XThumbailSceneTest, TheGeneratedSetInItsGridWithAScrollBar)
     StartGallery();
     XThumbailScene* scene = OpenThumbnails();
     const sCell cells[] = {
-        { 1, 0, 14, 120, 91 }, { 3, 274, 0, 91, 120 }, { 4, 0, 151, 120, 77 },
-        { 7, 0, 260, 120, 120 }, { 8, 130, 281, 120, 77 },
+        {1, 0, 14, 120, 91}, {3, 274, 0, 91, 120}, {4, 0, 151, 120, 77}, {7, 0, 260, 120, 120}, {8, 130, 281, 120, 77},
     };
     for (const sCell& cell : cells)
     {
@@ -76,7 +79,8 @@ TEST_F(XThumbailSceneTest, CaptionsFollowThePointerAndTheKnobScrollsALongOne)
     ASSERT_TRUE(caption->IsVisible());
     EXPECT_EQ(XRect(576, 74, 210, 200), caption->GetRect());
     EXPECT_FALSE(scene->GetKnob()->IsVisible());
-    EXPECT_NE(std::string::npos, std::string(scene->GetCaptionRenderer()->GetText()).find("Jezero")) << "ASCII part of the first caption";
+    EXPECT_NE(std::string::npos, std::string(scene->GetCaptionRenderer()->GetText()).find("Jezero"))
+        << "ASCII part of the first caption";
 
     HoverGrid(60, 250);  // between the rows: the thumbnail is left
     EXPECT_FALSE(caption->IsVisible());
@@ -153,7 +157,7 @@ TEST_F(XThumbailSceneTest, NineThumbnailsNeedNoScrollBar)
 // empty, and nothing is left behind.
 TEST_F(XThumbailSceneTest, DamagedCaptionFilesAndMissingThumbnails)
 {
-    std::string three = KvCaptionFile({ "Jedna", "Dva", "Tri" });
+    std::string three = KvCaptionFile({"Jedna", "Dva", "Tri"});
     struct sCase
     {
         const char* name;
@@ -161,14 +165,14 @@ TEST_F(XThumbailSceneTest, DamagedCaptionFilesAndMissingThumbnails)
         bool write;
         unsigned int count;
     } cases[] = {
-        { "missing", "", false, 0 },
-        { "two bytes", three.substr(0, 2), true, 0 },
-        { "count past the end", KvLe32(50) + three.substr(4), true, 3 },
-        { "count too large", KvLe32(0xFFFFFFFFu) + three.substr(4), true, 3 },
-        { "cut inside the last record", three.substr(0, three.size() - 2), true, 2 },
-        { "a length past the end", KvLe32(2) + KvLe32(1000) + "Jedna", true, 0 },
-        { "no 0 byte", KvLe32(1) + KvLe32(5) + "Jedna", true, 1 },
-        { "overlong", KvCaptionFile({ std::string(5000, 'x') }), true, 1 },
+        {"missing", "", false, 0},
+        {"two bytes", three.substr(0, 2), true, 0},
+        {"count past the end", KvLe32(50) + three.substr(4), true, 3},
+        {"count too large", KvLe32(0xFFFFFFFFu) + three.substr(4), true, 3},
+        {"cut inside the last record", three.substr(0, three.size() - 2), true, 2},
+        {"a length past the end", KvLe32(2) + KvLe32(1000) + "Jedna", true, 0},
+        {"no 0 byte", KvLe32(1) + KvLe32(5) + "Jedna", true, 1},
+        {"overlong", KvCaptionFile({std::string(5000, 'x')}), true, 1},
     };
     root.Remove("System\\Image\\Viewer\\Set_01\\Thumb\\002.jpg");
     StartGallery();

@@ -16,16 +16,16 @@ TEST(XTitleFile, TitleMarkup)
         std::string title;
         bool damaged;
     } cases[] = {
-        { "plain", "Kancel\xe1\xf8 2007", "Kancel\xe1\xf8 2007", false },
-        { "empty", "", "", false },
-        { "240 bytes", longText.substr(0, 240), longText.substr(0, 240), false },
-        { "too long", longText, longText.substr(0, 240), true },
-        { "lone backslash at the end", "Title\\", "Title", false },
-        { "escaped backslash at the end", "Title\\\\", "Title\\\\", false },
-        { "three backslashes", "T\\\\\\", "T\\\\", false },
-        { "cut before a backslash pair", longText.substr(0, 239) + "\\\\", longText.substr(0, 239), true },
-        { "backslash inside", "a\\<b", "a\\<b", false },
-        { "0 byte inside", std::string("Top\0hidden", 10), "Top", false },
+        {"plain", "Kancel\xe1\xf8 2007", "Kancel\xe1\xf8 2007", false},
+        {"empty", "", "", false},
+        {"240 bytes", longText.substr(0, 240), longText.substr(0, 240), false},
+        {"too long", longText, longText.substr(0, 240), true},
+        {"lone backslash at the end", "Title\\", "Title", false},
+        {"escaped backslash at the end", "Title\\\\", "Title\\\\", false},
+        {"three backslashes", "T\\\\\\", "T\\\\", false},
+        {"cut before a backslash pair", longText.substr(0, 239) + "\\\\", longText.substr(0, 239), true},
+        {"backslash inside", "a\\<b", "a\\<b", false},
+        {"0 byte inside", std::string("Top\0hidden", 10), "Top", false},
     };
     for (const Case& c : cases)
     {

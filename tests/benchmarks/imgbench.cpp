@@ -31,7 +31,8 @@ std::vector<unsigned char> MakePhoto()
     std::vector<unsigned char> pixels;
     unsigned int noise = 12345;
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < kWidth; ++x)
+        {
             noise = noise * 1103515245u + 12345u;
             int grain = (int)(noise >> 28) - 8;
             double wave = 40 * sin(x / 37.0) * cos(y / 23.0);
@@ -58,7 +59,8 @@ bool SaveFile(const char* name, const std::string& bytes)
 std::string EncodeJpeg(const std::vector<unsigned char>& photo, bool progressive)
 {
     std::vector<unsigned char> samples;
-    for (size_t i = 0; i < photo.size(); i += 4) {
+    for (size_t i = 0; i < photo.size(); i += 4)
+    {
         samples.push_back(photo[i + 2]);
         samples.push_back(photo[i + 1]);
         samples.push_back(photo[i]);
@@ -69,8 +71,8 @@ std::string EncodeJpeg(const std::vector<unsigned char>& photo, bool progressive
 // Bottom-up true colour, raw or in run-length packets.
 std::string EncodeTga(const std::vector<unsigned char>& photo, int bytesPerPixel, bool compressed)
 {
-    KvTgaLayout layout = {2, compressed, false, kWidth, kHeight, bytesPerPixel * 8, bytesPerPixel == 4 ? 8 : 0,
-        "", 0, ""};
+    KvTgaLayout layout = {2,  compressed, false, kWidth, kHeight, bytesPerPixel * 8, bytesPerPixel == 4 ? 8 : 0,
+                          "", 0,          ""};
     return KvTga(layout, [&photo, bytesPerPixel](int x, int y) {
         return std::string((const char*)&photo[((size_t)y * kWidth + x) * 4], bytesPerPixel);
     });
@@ -85,11 +87,12 @@ bool DecodeTga(const char* name)
     XDibImage* alpha = XNEW(XDibImage);
     bool hasAlpha = false;
     bool decoded = file->Open(name, XFileStream::MODE_READ, 0) == 0 && import.Open(file, info) == 0;
-    if (decoded) {
+    if (decoded)
+    {
         hasAlpha = info.m_alphaFormat.GetBitCount() != 0;
-        decoded = color->Create(info.m_size, info.m_colorFormat) == 0
-            && (!hasAlpha || alpha->Create(info.m_size, info.m_alphaFormat) == 0)
-            && import.Read(color, hasAlpha ? alpha : 0) == 0;
+        decoded = color->Create(info.m_size, info.m_colorFormat) == 0 &&
+                  (!hasAlpha || alpha->Create(info.m_size, info.m_alphaFormat) == 0) &&
+                  import.Read(color, hasAlpha ? alpha : 0) == 0;
     }
     import.Close();
     color->Release();
@@ -104,8 +107,8 @@ bool DecodeJpg(const char* name)
     XJpgImport import;
     XJpgImport::sJpgImageInfo info;
     XDibImage* image = XNEW(XDibImage);
-    bool decoded = file->Open(name, XFileStream::MODE_READ, 0) == 0 && import.Open(file, info) == 0
-        && image->Create(info.m_size, info.m_colorFormat) == 0 && import.Read(image) == 0;
+    bool decoded = file->Open(name, XFileStream::MODE_READ, 0) == 0 && import.Open(file, info) == 0 &&
+                   image->Create(info.m_size, info.m_colorFormat) == 0 && import.Read(image) == 0;
     import.Close();
     image->Release();
     file->Release();
@@ -148,7 +151,8 @@ bool JpgLimit(const char* name)
     XDibImage* image = XNEW(XDibImage);
     bool made = image->Create(XSize((int)decompress.image_width, (int)decompress.image_height), KvDepthFormat(24)) == 0;
     jpeg_start_decompress(&decompress);
-    while (made && decompress.output_scanline < decompress.output_height) {
+    while (made && decompress.output_scanline < decompress.output_height)
+    {
         JSAMPROW rows[16];
         JDIMENSION count = std::min<JDIMENSION>(16, decompress.output_height - decompress.output_scanline);
         for (JDIMENSION i = 0; i < count; ++i)
@@ -201,17 +205,21 @@ int main(int argc, char** argv)
     };
     printf("%d x %d, %d decodes each (file stream, Open, image creation, Read)\n", kWidth, kHeight, iterations);
     int failures = 0;
-    for (const Entry& entry : entries) {
-        if (!entry.bytes.empty() && !SaveFile(entry.name, entry.bytes)) {
+    for (const Entry& entry : entries)
+    {
+        if (!entry.bytes.empty() && !SaveFile(entry.name, entry.bytes))
+        {
             printf("%s: cannot write the file\n", entry.name);
             return 2;
         }
         double best = 1e9, total = 0;
-        for (int i = 0; i < iterations; ++i) {
+        for (int i = 0; i < iterations; ++i)
+        {
             auto start = std::chrono::steady_clock::now();
             bool decoded = entry.decode(entry.name);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (!decoded) {
+            if (!decoded)
+            {
                 printf("%s: decoding failed\n", entry.name);
                 ++failures;
                 break;
@@ -220,7 +228,7 @@ int main(int argc, char** argv)
             total += ms;
         }
         printf("%-12s %-24s %8u bytes  min %7.2f ms  mean %7.2f ms\n", entry.importer, entry.name,
-            (unsigned int)entry.bytes.size(), best, total / iterations);
+               (unsigned int)entry.bytes.size(), best, total / iterations);
     }
     return failures ? 1 : 0;
 }

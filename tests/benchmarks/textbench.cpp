@@ -35,10 +35,12 @@ XBitmapFont* LoadFont(const std::string& path)
 // The section page look: a title, then paragraphs with bold words, links and a column tag.
 std::string Paragraph(int n)
 {
-    static const char* const kWords[] = {"Příliš", "žluťoučký", "kůň", "úpěl", "ďábelské", "ódy", "na", "CD",
-        "najdete", "programy", "ovladače", "a", "hry", "v", "nové", "verzi", "se", "všemi", "opravami", "do"};
+    static const char* const kWords[] = {"Příliš", "žluťoučký", "kůň",      "úpěl",     "ďábelské", "ódy", "na",
+                                         "CD",     "najdete",   "programy", "ovladače", "a",        "hry", "v",
+                                         "nové",   "verzi",     "se",       "všemi",    "opravami", "do"};
     std::string text = "<s=12>";
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 60; ++i)
+    {
         int w = (i * 7 + n * 13) % 20;
         if (i % 17 == 5)
             text += "<h><c=#9e1e1e>" + std::string(kWords[w]) + " " + kWords[(w + 3) % 20] + "<c=#000000><h> ";
@@ -112,7 +114,8 @@ int main(int argc, char** argv)
     format.SetBpp(24);
     image->Create(XSize(kWidth, kHeight), format);
     Timing layout, hot, draw;
-    for (int i = 0; i < iterations; ++i) {
+    for (int i = 0; i < iterations; ++i)
+    {
         layout.Add(Time([&] { renderer->SetText(page.c_str()); }));
         hot.Add(Time([&] { renderer->BuildHotAreas(); }));
         Clear(image);
@@ -121,8 +124,8 @@ int main(int argc, char** argv)
     const XFormatedTextRenderer::sHotAreaInfo *first, *end;
     renderer->GetHotAreas(&first, &end);
     printf("page %d x %d: %u bytes of markup, %u characters, %u runs, %u lines, %d hot-area records\n", kWidth,
-        renderer->CalcSize(), (unsigned int)page.size(), (unsigned int)strlen(renderer->GetText()),
-        renderer->GetRunCount(), renderer->GetLineCount(), (int)(end - first));
+           renderer->CalcSize(), (unsigned int)page.size(), (unsigned int)strlen(renderer->GetText()),
+           renderer->GetRunCount(), renderer->GetLineCount(), (int)(end - first));
     printf("%d iterations\n", iterations);
     printf("SetText (markup + layout)  min %7.3f ms  mean %7.3f ms\n", layout.best, layout.total / iterations);
     printf("BuildHotAreas              min %7.3f ms  mean %7.3f ms\n", hot.best, hot.total / iterations);

@@ -21,13 +21,15 @@ TEST(XDumpMemoryLeaks, ListsLiveBlocksSinceCheckpointNewestFirst)
     unsigned long long checkpoint = XGetAllocationSerial();
     void* data = XDebugAlloc(12, 0, "dir/F.cpp", 7);
     void* anonymous = XDebugAlloc(3, 0, nullptr, 0);
-    int objectLine = __LINE__; XObject* object = XNEW(XObject);
+    int objectLine = __LINE__ + 1;
+    XObject* object = XNEW(XObject);
     void* freed = XDebugAlloc(5, 0, "gone.cpp", 2);
     XDebugFree(freed);
     KvTraceCapture trace;
     XDumpMemoryLeaks(checkpoint);
-    std::string expected = "Object at adress " + Hex(object) + " of type unknown. Declared at kvutils_test.cpp in line " +
-                           std::to_string(objectLine) + ".\r\n";
+    std::string expected = "Object at adress " + Hex(object) +
+                           " of type unknown. Declared at kvutils_test.cpp in line " + std::to_string(objectLine) +
+                           ".\r\n";
     expected += "Data at adress " + Hex(anonymous) + " with size 0000003 bytes. Declared in unknown file.\r\n";
     expected += "Data at adress " + Hex(data) + " with size 0000012 bytes. Declared at F.cpp in line 7.\r\n";
     expected += kStars;

@@ -46,7 +46,7 @@ protected:
 
 TEST_P(XBufferedStreamTest, GivesBackExactlyTheFileAcrossTheEnd)
 {
-    const unsigned int pieces[] = { 1, 7, 4096, 13, 3, 4095, 2, 5000 };
+    const unsigned int pieces[] = {1, 7, 4096, 13, 3, 4095, 2, 5000};
     std::string read;
     for (int i = 0; read.size() < m_bytes.size(); ++i)
     {
@@ -70,7 +70,7 @@ TEST_P(XBufferedStreamTest, ReadsFromWhereSeekPutsIt)
         unsigned int start;  // where the next bytes come from
     };
     const Case cases[] = {
-        { 5000, 0, 5000 }, { 0, 0, 0 }, { -10, 2, 9997 }, { 100, 1, 200 }, { -50, 1, 50 }, { 9000, 0, 9000 },
+        {5000, 0, 5000}, {0, 0, 0}, {-10, 2, 9997}, {100, 1, 200}, {-50, 1, 50}, {9000, 0, 9000},
     };
     for (const Case& c : cases)
     {

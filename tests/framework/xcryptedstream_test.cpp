@@ -27,8 +27,7 @@ TEST(XCryptedStream, WorksInBlocksOf256Bytes)
         Blocks blocks;
     };
     const Case cases[] = {
-        { 0, {} },          { 1, { 1 } },           { 255, { 255 } },           { 256, { 256 } },
-        { 300, { 256, 44 } }, { 512, { 256, 256 } }, { 513, { 256, 256, 1 } },
+        {0, {}}, {1, {1}}, {255, {255}}, {256, {256}}, {300, {256, 44}}, {512, {256, 256}}, {513, {256, 256, 1}},
     };
     for (const Case& c : cases)
     {
@@ -66,7 +65,7 @@ TEST(XCryptedStream, AShortBlockEndsTheTransfer)
     unsigned int read = 99;
     EXPECT_EQ(100u, reader.Read(&buffer[0], 600, &read));
     EXPECT_EQ(100u, read);
-    EXPECT_EQ(Blocks{ 256 }, inner.m_reads);
+    EXPECT_EQ(Blocks{256}, inner.m_reads);
 
     KvMemoryStream sink;
     sink.LimitWrites(300);
@@ -75,7 +74,7 @@ TEST(XCryptedStream, AShortBlockEndsTheTransfer)
     unsigned int written = 99;
     EXPECT_EQ(300u, writer.Write(buffer.data(), 600, &written));
     EXPECT_EQ(300u, written);
-    EXPECT_EQ((Blocks{ 256, 256 }), sink.m_writes);
+    EXPECT_EQ((Blocks{256, 256}), sink.m_writes);
 }
 
 TEST(XCryptedStream, RoundTripsThroughAFile)

@@ -61,7 +61,7 @@ TEST_F(XFileDirectoryTest, ANameThatDoesNotFitGivesNull)
         size_t total;
         bool reported;
     };
-    const Case cases[] = { { 1023, false }, { 1024, true }, { 1025, true }, { 5000, true } };
+    const Case cases[] = {{1023, false}, {1024, true}, {1025, true}, {5000, true}};
     std::string root = m_folder.Path();
     for (const Case& c : cases)
     {

@@ -27,23 +27,23 @@ TEST_F(XFileStreamTest, OpenModesAndResults)
         const char* after;
     };
     const Case cases[] = {
-        { "read existing", "old", 0x1, 0, "old" },
-        { "read missing", nullptr, 0x1, 0x4003, kMissing },
-        { "write existing keeps content", "old", 0x2, 0, "old" },
-        { "write missing", nullptr, 0x2, 0x4003, kMissing },
-        { "create new on existing", "old", 0x102, 0x4000, "old" },
-        { "create new on missing", nullptr, 0x102, 0, "" },
-        { "create always replaces", "old", 0x202, 0, "" },
-        { "create always on missing", nullptr, 0x202, 0, "" },
-        { "open always on missing", nullptr, 0x402, 0, "" },
-        { "open always on existing", "old", 0x403, 0, "old" },
-        { "truncate existing", "old", 0x802, 0, "" },
-        { "truncate missing", nullptr, 0x802, 0x4003, kMissing },
-        { "no access bit", "old", 0x200, 0x4002, "old" },
-        { "no access bit creates nothing", nullptr, 0x400, 0x4002, kMissing },
-        { "truncate wins over create new", "old", 0x902, 0, "" },
-        { "create always wins over create new", "old", 0x302, 0, "" },
-        { "open always wins over create always", "old", 0x602, 0, "old" },
+        {"read existing", "old", 0x1, 0, "old"},
+        {"read missing", nullptr, 0x1, 0x4003, kMissing},
+        {"write existing keeps content", "old", 0x2, 0, "old"},
+        {"write missing", nullptr, 0x2, 0x4003, kMissing},
+        {"create new on existing", "old", 0x102, 0x4000, "old"},
+        {"create new on missing", nullptr, 0x102, 0, ""},
+        {"create always replaces", "old", 0x202, 0, ""},
+        {"create always on missing", nullptr, 0x202, 0, ""},
+        {"open always on missing", nullptr, 0x402, 0, ""},
+        {"open always on existing", "old", 0x403, 0, "old"},
+        {"truncate existing", "old", 0x802, 0, ""},
+        {"truncate missing", nullptr, 0x802, 0x4003, kMissing},
+        {"no access bit", "old", 0x200, 0x4002, "old"},
+        {"no access bit creates nothing", nullptr, 0x400, 0x4002, kMissing},
+        {"truncate wins over create new", "old", 0x902, 0, ""},
+        {"create always wins over create new", "old", 0x302, 0, ""},
+        {"open always wins over create always", "old", 0x602, 0, "old"},
     };
     int index = 0;
     for (const Case& c : cases)
@@ -79,8 +79,8 @@ TEST_F(XFileStreamTest, CountsGoThroughTheOutPointerAndSeekGivesThePosition)
         const char* read;
     };
     const Seek seeks[] = {
-        { 0, 2, 8, 4, "" }, { 2, 0, 2, 3, "cde" }, { 1, 1, 6, 10, "gh" }, { -3, 2, 5, 1, "f" },
-        { -2, 1, 4, 2, "ef" }, { 20, 0, 20, 5, "" },
+        {0, 2, 8, 4, ""},   {2, 0, 2, 3, "cde"}, {1, 1, 6, 10, "gh"},
+        {-3, 2, 5, 1, "f"}, {-2, 1, 4, 2, "ef"}, {20, 0, 20, 5, ""},
     };
     for (const Seek& s : seeks)
     {

@@ -45,22 +45,26 @@ TEST(XMemoryHelper, EditsGiveTheExpectedBytes)
         std::string expected;
     };
     const Case cases[] = {
-        { "cut at position", [](XMemoryHelper& b) { b.Remove(5, 0xFFFFFFFF); }, "Hello" },
-        { "cut at start", [](XMemoryHelper& b) { b.Remove(0, 0xFFFFFFFF); }, "" },
-        { "remove inside", [](XMemoryHelper& b) { b.Remove(0, 6); }, "world" },
-        { "remove past end cuts", [](XMemoryHelper& b) { b.Remove(8, 100); }, "Hello wo" },
-        { "remove nothing", [](XMemoryHelper& b) { b.Remove(3, 0); }, "Hello world" },
-        { "insert bytes inside", [](XMemoryHelper& b) { b.InsertBytes(",", 1, 5); }, "Hello, world" },
-        { "insert bytes at -1 appends", [](XMemoryHelper& b) { b.InsertBytes("!\xE1", 2, -1); }, "Hello world!\xE1" },
-        { "insert bytes at start", [](XMemoryHelper& b) { b.InsertBytes(">>", 2, 0); }, ">>Hello world" },
-        { "insert replacing", [](XMemoryHelper& b) {
-              b.Insert(0, 3, 5);
-              memcpy(b.GetData(0), "Bye", 3);
-          }, "Bye world" },
-        { "insert opens a gap", [](XMemoryHelper& b) {
-              b.Insert(6, 2, 0);
-              memcpy(b.GetData(6), "**", 2);
-          }, "Hello **world" },
+        {"cut at position", [](XMemoryHelper& b) { b.Remove(5, 0xFFFFFFFF); }, "Hello"},
+        {"cut at start", [](XMemoryHelper& b) { b.Remove(0, 0xFFFFFFFF); }, ""},
+        {"remove inside", [](XMemoryHelper& b) { b.Remove(0, 6); }, "world"},
+        {"remove past end cuts", [](XMemoryHelper& b) { b.Remove(8, 100); }, "Hello wo"},
+        {"remove nothing", [](XMemoryHelper& b) { b.Remove(3, 0); }, "Hello world"},
+        {"insert bytes inside", [](XMemoryHelper& b) { b.InsertBytes(",", 1, 5); }, "Hello, world"},
+        {"insert bytes at -1 appends", [](XMemoryHelper& b) { b.InsertBytes("!\xE1", 2, -1); }, "Hello world!\xE1"},
+        {"insert bytes at start", [](XMemoryHelper& b) { b.InsertBytes(">>", 2, 0); }, ">>Hello world"},
+        {"insert replacing",
+         [](XMemoryHelper& b) {
+             b.Insert(0, 3, 5);
+             memcpy(b.GetData(0), "Bye", 3);
+         },
+         "Bye world"},
+        {"insert opens a gap",
+         [](XMemoryHelper& b) {
+             b.Insert(6, 2, 0);
+             memcpy(b.GetData(6), "**", 2);
+         },
+         "Hello **world"},
     };
     for (const Case& c : cases)
     {
@@ -112,9 +116,19 @@ TEST(XMemoryHelper, FindsBytesAndPatterns)
         int expected;
     };
     const Case cases[] = {
-        { "<", 0, 0 },   { "a", 1, 1 },   { "a", 2, 11 },  { "\x9A", 0, 8 },  { "\xE1>", 0, 9 },
-        { "ab", 0, 11 }, { "abc", 0, -1 }, { "b", 14, -1 }, { "z", 0, -1 },   { "href", 3, 3 },
-        { "href", 4, -1 }, { "<a href=\x9A\xE1>ab", 0, 0 }, { "<a href=\x9A\xE1>abc", 0, -1 },
+        {"<", 0, 0},
+        {"a", 1, 1},
+        {"a", 2, 11},
+        {"\x9A", 0, 8},
+        {"\xE1>", 0, 9},
+        {"ab", 0, 11},
+        {"abc", 0, -1},
+        {"b", 14, -1},
+        {"z", 0, -1},
+        {"href", 3, 3},
+        {"href", 4, -1},
+        {"<a href=\x9A\xE1>ab", 0, 0},
+        {"<a href=\x9A\xE1>abc", 0, -1},
     };
     for (const Case& c : cases)
     {
@@ -144,13 +158,13 @@ TEST(XMemoryHelper, StreamsKeepOnlyTheBytesRead)
         std::string expected;
     };
     const Case cases[] = {
-        { "load whole", "stream", 6, -2, "stream" },
-        { "load empty", "", 0, -2, "" },
-        { "load short", "shor", 10, -2, "shor" },
-        { "insert at end", "XY", 2, -1, "Hello worldXY" },
-        { "insert inside", "XY", 2, 5, "HelloXY world" },
-        { "insert short inside", "XY", 9, 5, "HelloXY world" },
-        { "insert short at end", "", 4, -1, "Hello world" },
+        {"load whole", "stream", 6, -2, "stream"},
+        {"load empty", "", 0, -2, ""},
+        {"load short", "shor", 10, -2, "shor"},
+        {"insert at end", "XY", 2, -1, "Hello worldXY"},
+        {"insert inside", "XY", 2, 5, "HelloXY world"},
+        {"insert short inside", "XY", 9, 5, "HelloXY world"},
+        {"insert short at end", "", 4, -1, "Hello world"},
     };
     for (const Case& c : cases)
     {

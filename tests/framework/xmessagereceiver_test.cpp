@@ -86,7 +86,7 @@ std::vector<unsigned int> Walk(XMessageReceiver* target, bool call)
         for (; !state.m_table[state.m_entryIndex].IsEnd(); ++state.m_entryIndex)
             if (call)
                 (state.m_receiver->*reinterpret_cast<StateHandler>(
-                     state.m_table[state.m_entryIndex].m_handler.m_function))(&state);
+                                        state.m_table[state.m_entryIndex].m_handler.m_function))(&state);
         state.m_step = XDispatchState::STEP_CONTINUE;
     }
     return tables;

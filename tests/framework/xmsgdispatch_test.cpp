@@ -126,7 +126,7 @@ Outcome Send(XMessageReceiver* target, UINT message, WPARAM w = 0, LPARAM l = 0)
     g_calls.clear();
     XDispatchState state = {};
     LRESULT result = XMsgDispatch::Dispatch(&state, target, message, w, l);
-    Outcome outcome = { result, state.m_handlerCount };
+    Outcome outcome = {result, state.m_handlerCount};
     return outcome;
 }
 
@@ -145,20 +145,20 @@ struct KindCase
 };
 
 const KindCase kKindCases[] = {
-    { kJoystickButton, 2, 3, "a 1 949 2 3", 42 },
-    { WM_PAINT, 0, 0, "a 2", 0 },
-    { WM_USER + 3, 0, 0, 0, 0 },
-    { WM_USER + 4, 1, -7, "a 4 -7", 0 },
-    { WM_TIMER, 9, 0, "a 5 9", 0 },
-    { WM_USER + 6, 0, 0, 0, 0 },
-    { WM_LBUTTONDOWN, 1, (LPARAM)0xFFFF0005, "a 7 1 5 -1", 0 },
-    { WM_LBUTTONDOWN, 0, (LPARAM)0x8000FFFE, "a 7 0 -2 -32768", 0 },
-    { WM_KEYDOWN, 65, (30 << 16) | 1, "a 8 65 1 30", 0 },
-    { WM_KEYDOWN, 65, (1 << 16) | 65535, "a 8 65 65535 1", 0 },
-    { WM_KEYDOWN, 65, (LPARAM)0xC0010001, "a 8 65 1 49153", 0 },
-    { WM_NCHITTEST, 0, (LPARAM)0x0190FFFD, "a 9 -3 400", 42 },
-    { WM_MOUSEWHEEL, (WPARAM)0xFF880008, (LPARAM)0xFFFE0064, "a 10 8 -120 100 -2", 0 },
-    { WM_MOUSEWHEEL, (WPARAM)0x00780004, 0, "a 10 4 120 0 0", 0 },
+    {kJoystickButton, 2, 3, "a 1 949 2 3", 42},
+    {WM_PAINT, 0, 0, "a 2", 0},
+    {WM_USER + 3, 0, 0, 0, 0},
+    {WM_USER + 4, 1, -7, "a 4 -7", 0},
+    {WM_TIMER, 9, 0, "a 5 9", 0},
+    {WM_USER + 6, 0, 0, 0, 0},
+    {WM_LBUTTONDOWN, 1, (LPARAM)0xFFFF0005, "a 7 1 5 -1", 0},
+    {WM_LBUTTONDOWN, 0, (LPARAM)0x8000FFFE, "a 7 0 -2 -32768", 0},
+    {WM_KEYDOWN, 65, (30 << 16) | 1, "a 8 65 1 30", 0},
+    {WM_KEYDOWN, 65, (1 << 16) | 65535, "a 8 65 65535 1", 0},
+    {WM_KEYDOWN, 65, (LPARAM)0xC0010001, "a 8 65 1 49153", 0},
+    {WM_NCHITTEST, 0, (LPARAM)0x0190FFFD, "a 9 -3 400", 42},
+    {WM_MOUSEWHEEL, (WPARAM)0xFF880008, (LPARAM)0xFFFE0064, "a 10 8 -120 100 -2", 0},
+    {WM_MOUSEWHEEL, (WPARAM)0x00780004, 0, "a 10 4 120 0 0", 0},
 };
 
 TEST(XMsgDispatch, EachKindSplitsItsArguments)
@@ -171,16 +171,19 @@ TEST(XMsgDispatch, EachKindSplitsItsArguments)
         Outcome outcome = Send(&target, c.message, c.w, c.l);
         EXPECT_EQ(1u, outcome.count);
         EXPECT_EQ(c.result, outcome.result);
-        EXPECT_EQ(c.call ? Calls({ c.call }) : Calls({}), g_calls);
+        EXPECT_EQ(c.call ? Calls({c.call}) : Calls({}), g_calls);
     }
 }
 
 TEST(XMsgDispatch, IdRangesAreInclusiveAndUnsigned)
 {
-    const struct { UINT message; bool handled; } cases[] = {
-        { 511, false }, { 512, true }, { 517, true }, { 522, true }, { 523, false },
-        { 0x7FFFFFEFu, false }, { 0x7FFFFFF0u, true }, { 0x80000000u, true }, { 0x80000010u, true },
-        { 0x80000011u, false },
+    const struct
+    {
+        UINT message;
+        bool handled;
+    } cases[] = {
+        {511, false},         {512, true},         {517, true},         {522, true},         {523, false},
+        {0x7FFFFFEFu, false}, {0x7FFFFFF0u, true}, {0x80000000u, true}, {0x80000010u, true}, {0x80000011u, false},
     };
     Ranged target;
     target.AddReceiver(&target, 0, 0);
@@ -189,7 +192,7 @@ TEST(XMsgDispatch, IdRangesAreInclusiveAndUnsigned)
         SCOPED_TRACE(c.message);
         Outcome outcome = Send(&target, c.message);
         EXPECT_EQ(c.handled ? 1u : 0u, outcome.count);
-        EXPECT_EQ(c.handled ? Calls({ "ranged 2" }) : Calls({}), g_calls);
+        EXPECT_EQ(c.handled ? Calls({"ranged 2"}) : Calls({}), g_calls);
     }
 }
 
@@ -200,12 +203,12 @@ TEST(XMsgDispatch, RunsEveryMatchingHandlerOfEveryEnabledReceiverInRouteOrder)
     Lookalike lookalike;
     DerivedProbe derived("derived");
     XMessageReceiver plain;
-    XMessageReceiver* receivers[] = { &first, &disabled, &lookalike, &plain, &derived };
+    XMessageReceiver* receivers[] = {&first, &disabled, &lookalike, &plain, &derived};
     for (XMessageReceiver* r : receivers)
         target.AddReceiver(r, 0, 0);
     target.AddReceiver(&target, 0, 0);
     Outcome outcome = Send(&target, WM_TIMER, 7);
-    EXPECT_EQ(Calls({ "first 5 7", "derived own 5 7", "derived 5 7", "target 5 7" }), g_calls);
+    EXPECT_EQ(Calls({"first 5 7", "derived own 5 7", "derived 5 7", "target 5 7"}), g_calls);
     EXPECT_EQ(4u, outcome.count);
     EXPECT_EQ(0, outcome.result);
 
@@ -242,7 +245,7 @@ TEST(XMsgDispatch, AnEntryOfUnknownKindIsReportedAndNotCounted)
     Outcome outcome = Send(&target, WM_USER + 20);
     EXPECT_EQ(2u, recorder.AssertCount());
     EXPECT_EQ(1u, outcome.count);
-    EXPECT_EQ(Calls({ "ranged 2" }), g_calls);
+    EXPECT_EQ(Calls({"ranged 2"}), g_calls);
 }
 
 TEST(XMsgDispatch, NothingMatchesOrNoTarget)
@@ -306,8 +309,8 @@ TEST(XMsgDispatch, AWindowProcedureDispatchesToItsReceivers)
     windowClass.hInstance = GetModuleHandleA(NULL);
     windowClass.lpszClassName = "KvDispatchingWindow";
     ASSERT_TRUE(RegisterClassA(&windowClass));
-    HWND window = CreateWindowExA(0, "KvDispatchingWindow", "", WS_POPUP | WS_VISIBLE, 20, 20, 60, 40, NULL,
-                                  NULL, GetModuleHandleA(NULL), NULL);
+    HWND window = CreateWindowExA(0, "KvDispatchingWindow", "", WS_POPUP | WS_VISIBLE, 20, 20, 60, 40, NULL, NULL,
+                                  GetModuleHandleA(NULL), NULL);
     ASSERT_TRUE(window != NULL);
 
     XMessageReceiver windowObject;
@@ -323,7 +326,7 @@ TEST(XMsgDispatch, AWindowProcedureDispatchesToItsReceivers)
     KillTimer(window, 1);
     ASSERT_LE(2u, g_timerCalls.size());
     g_timerCalls.resize(2);
-    EXPECT_EQ(Calls({ "base 1", "stage 1" }), g_timerCalls);
+    EXPECT_EQ(Calls({"base 1", "stage 1"}), g_timerCalls);
     EXPECT_EQ(2u, g_lastTimerCount);
 
     EXPECT_EQ(HTCAPTION, SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(30, 30)));

@@ -52,8 +52,8 @@ TEST(XClassRecord, KindOfTable)
         const XObject* other;
         bool expected;
     } rows[] = {
-        {&receiver, &exObject, true},   {&exObject, &receiver, false}, {&receiver, &object, true},
-        {&object, &object, true},       {&object, &exObject, false},   {&unrecorded, &receiver, true},
+        {&receiver, &exObject, true},   {&exObject, &receiver, false},  {&receiver, &object, true},
+        {&object, &object, true},       {&object, &exObject, false},    {&unrecorded, &receiver, true},
         {&receiver, &unrecorded, true}, {&unrecorded, &exObject, true}, {&exObject, &unrecorded, false},
     };
     for (const Row& row : rows)

@@ -15,7 +15,7 @@ TEST(XPoint, ArithmeticOfPointsAndSizes)
     static_assert(std::is_same<decltype(p - s), XPoint>::value, "point - size is a point");
     static_assert(std::is_same<decltype(s + s), XPoint>::value, "size + size is a point");
     EXPECT_EQ(XSize(7, 15), p - q);
-    POINT plain = { 1, 1 };
+    POINT plain = {1, 1};
     EXPECT_EQ(XSize(9, 19), p - plain);
     EXPECT_EQ(XPoint(12, 16), p + s);
     EXPECT_EQ(XPoint(12, 16), s + p);
@@ -43,8 +43,7 @@ struct PackCase
 };
 
 const PackCase kPackCases[] = {
-    { -1, 1, 0x0001FFFF }, { 0, 0, 0 }, { -5, 7, 0x0007FFFB },
-    { 32767, -32768, 0x80007FFF }, { -32768, 32767, 0x7FFF8000 },
+    {-1, 1, 0x0001FFFF}, {0, 0, 0}, {-5, 7, 0x0007FFFB}, {32767, -32768, 0x80007FFF}, {-32768, 32767, 0x7FFF8000},
 };
 
 TEST(XPoint, PacksSignedHalvesBothWays)
@@ -63,7 +62,10 @@ TEST(XPoint, PacksSignedHalvesBothWays)
 
 TEST(XPoint, PackingChecksTheRangeFirst)
 {
-    const struct { int x, y; } outside[] = { { 32768, 0 }, { 0, 32768 }, { -32769, 0 }, { 0, -32769 } };
+    const struct
+    {
+        int x, y;
+    } outside[] = {{32768, 0}, {0, 32768}, {-32769, 0}, {0, -32769}};
     for (const auto& c : outside)
     {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

@@ -112,10 +112,10 @@ struct ReadJob
 ReadJob Reader(XPreloadStream* stream, unsigned int limit, std::vector<unsigned int> pieces,
                unsigned int pauseEvery = 0)
 {
-    return ReadJob{ stream, pieces, limit, std::string(), false, pauseEvery };
+    return ReadJob{stream, pieces, limit, std::string(), false, pauseEvery};
 }
 
-const std::vector<unsigned int> kPieces = { 1000, 70000, 1, 4096, 131072, 65536, 333, 200000 };
+const std::vector<unsigned int> kPieces = {1000, 70000, 1, 4096, 131072, 65536, 333, 200000};
 
 TEST(XPreloadStream, FillerDeliversOneMegabyteInOrderThroughTheRing)
 {
@@ -154,7 +154,7 @@ TEST(XPreloadStream, SeekToTheStartReplaysTheHeadAndRefillsTheRing)
 
     stream->Seek(0, 0);
     EXPECT_EQ(65536u, source->Position());
-    ReadJob head = Reader(stream, 65536, { 65536 });
+    ReadJob head = Reader(stream, 65536, {65536});
     ASSERT_TRUE(head.RunWithin(10000)) << "the head did not come at once";
     EXPECT_TRUE(Pattern(65536) == head.data);
 
@@ -179,7 +179,7 @@ TEST(XPreloadStream, ATruncatedSourceEndsTheStreamCleanly)
         unsigned int claimed;
     };
     const Case cases[] = {
-        { 300000, kMegabyte }, { 1000, 100000 }, { 0, 5000 }, { 65536, 70000 }, { 196613, kMegabyte }, { 500, 800 },
+        {300000, kMegabyte}, {1000, 100000}, {0, 5000}, {65536, 70000}, {196613, kMegabyte}, {500, 800},
     };
     for (const Case& c : cases)
     {
@@ -192,7 +192,7 @@ TEST(XPreloadStream, ATruncatedSourceEndsTheStreamCleanly)
         Filler* filler = XNEW(Filler)(stream);
         ReadJob job = Reader(stream, c.claimed, kPieces);
         bool done = job.RunWithin(30000);
-        ReadJob after = Reader(stream, 10, { 10 });
+        ReadJob after = Reader(stream, 10, {10});
         bool afterDone = done && after.RunWithin(10000);
         filler->Stop();
         filler->Release();
@@ -293,8 +293,8 @@ TEST(XPreloadStream, FillDemandFollowsTheLevel)
         int demand;
     };
     const Step steps[] = {
-        { 0, 0, -1 }, { 2500, 0, 1 }, { 65536, 0, 0 }, { 0, 3000, -1 }, { 1500, 0, 1 },
-        { 65536, 4000, -1 }, { 65536, 0, 0 }, { 0, 3000, 0 },
+        {0, 0, -1},   {2500, 0, 1},      {65536, 0, 0}, {0, 3000, -1},
+        {1500, 0, 1}, {65536, 4000, -1}, {65536, 0, 0}, {0, 3000, 0},
     };
     unsigned int delivered = 0;
     for (const Step& s : steps)
@@ -323,8 +323,8 @@ TEST(XPreloadStream, SeeksStayInsideTheFilledHead)
         unsigned int nextFrom;
     };
     const Case cases[] = {
-        { 0, 0, 0, 0 },    { 400, 0, 0, 400 }, { 100, 1, 0, 110 }, { 1000, 0, 2, 10 }, { 600, 0, 1, 10 },
-        { 2, 5, 1, 10 },   { 2, 2, 1, 10 },    { -1, 0, 2, 10 },
+        {0, 0, 0, 0},    {400, 0, 0, 400}, {100, 1, 0, 110}, {1000, 0, 2, 10},
+        {600, 0, 1, 10}, {2, 5, 1, 10},    {2, 2, 1, 10},    {-1, 0, 2, 10},
     };
     for (const Case& c : cases)
     {
@@ -362,11 +362,11 @@ TEST(XPreloadStream, RingChunksAre64KBUntilTheRemainderIsBelow128KB)
         std::vector<unsigned int> chunks;
     };
     const Case cases[] = {
-        { 100000, { 100000 } },
-        { 131071, { 131071 } },
-        { 131072, { 65536, 65536 } },
-        { 196608, { 65536, 65536, 65536 } },
-        { 200000, { 65536, 65536, 68928 } },
+        {100000, {100000}},
+        {131071, {131071}},
+        {131072, {65536, 65536}},
+        {196608, {65536, 65536, 65536}},
+        {200000, {65536, 65536, 68928}},
     };
     const unsigned int head = 1000;
     for (const Case& c : cases)

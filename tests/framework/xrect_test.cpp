@@ -6,7 +6,7 @@ namespace {
 
 XRect Edges(int left, int top, int right, int bottom)
 {
-    RECT r = { left, top, right, bottom };
+    RECT r = {left, top, right, bottom};
     return XRect(r);
 }
 
@@ -29,9 +29,13 @@ TEST(XRect, ConstructorsTakeOriginAndSize)
 
 TEST(XRect, ContainsIncludesLeftAndTopOnly)
 {
-    struct Case { int x, y; bool inside; } cases[] = {
-        { 10, 20, true }, { 39, 59, true }, { 39, 20, true }, { 10, 59, true },
-        { 40, 20, false }, { 10, 60, false }, { 9, 20, false }, { 10, 19, false }, { 40, 60, false },
+    struct Case
+    {
+        int x, y;
+        bool inside;
+    } cases[] = {
+        {10, 20, true},  {39, 59, true}, {39, 20, true},  {10, 59, true},  {40, 20, false},
+        {10, 60, false}, {9, 20, false}, {10, 19, false}, {40, 60, false},
     };
     XRect r(10, 20, 30, 40);
     for (const Case& c : cases)
@@ -40,7 +44,13 @@ TEST(XRect, ContainsIncludesLeftAndTopOnly)
     EXPECT_FALSE(Edges(8, 5, 4, 9).Contains(XPoint(6, 6)));
 }
 
-enum Operation { INTERSECT, INTERSECT_OF, CLIP, UNION };
+enum Operation
+{
+    INTERSECT,
+    INTERSECT_OF,
+    CLIP,
+    UNION
+};
 
 struct RectCase
 {
@@ -52,29 +62,37 @@ struct RectCase
 };
 
 const RectCase kRectCases[] = {
-    { "partial overlap", INTERSECT, Edges(0, 0, 10, 10), Edges(5, 5, 20, 20), Edges(5, 5, 10, 10), true },
-    { "apart horizontally keeps top and bottom", INTERSECT, Edges(0, 0, 10, 10), Edges(20, 2, 30, 8),
-      Edges(20, 0, 10, 10), false },
-    { "apart vertically is clipped horizontally", INTERSECT, Edges(0, 0, 10, 10), Edges(2, 20, 8, 30),
-      Edges(2, 20, 8, 10), false },
-    { "touching edges do not overlap", INTERSECT, Edges(0, 0, 10, 10), Edges(10, 0, 20, 10),
-      Edges(10, 0, 10, 10), false },
-    { "intersection of two others", INTERSECT_OF, Edges(1, 2, 3, 4), Edges(5, 5, 20, 20), Edges(5, 5, 10, 10),
-      true },
-    { "failed intersection of two others keeps old top and bottom", INTERSECT_OF, Edges(1, 2, 3, 4),
-      Edges(20, 0, 30, 10), Edges(20, 2, 10, 4), false },
-    { "clip moves the offset along", CLIP, Edges(-5, -3, 10, 10), Edges(0, 0, 8, 8), Edges(0, 0, 8, 8), true,
-      { 0, 0 }, { 5, 3 } },
-    { "clip adds to an offset", CLIP, Edges(-5, 2, 4, 12), Edges(0, 0, 8, 8), Edges(0, 2, 4, 8), true,
-      { 1, 1 }, { 6, 1 } },
-    { "clip fails horizontally before touching the vertical edges", CLIP, Edges(10, -3, 20, 10),
-      Edges(0, 0, 8, 8), Edges(10, -3, 8, 10), false, { 0, 0 }, { 0, 0 } },
-    { "clip fails vertically", CLIP, Edges(1, -9, 5, -1), Edges(0, 0, 8, 8), Edges(1, 0, 5, -1), false,
-      { 0, 0 }, { 0, 9 } },
-    { "union with an empty rectangle pulls to its edges", UNION, Edges(5, 5, 10, 10), Edges(0, 0, 0, 0),
-      Edges(0, 0, 10, 10), true },
-    { "union grows to the bounding box", UNION, Edges(5, 5, 10, 10), Edges(7, -2, 30, 8),
-      Edges(5, -2, 30, 10), true },
+    {"partial overlap", INTERSECT, Edges(0, 0, 10, 10), Edges(5, 5, 20, 20), Edges(5, 5, 10, 10), true},
+    {"apart horizontally keeps top and bottom", INTERSECT, Edges(0, 0, 10, 10), Edges(20, 2, 30, 8),
+     Edges(20, 0, 10, 10), false},
+    {"apart vertically is clipped horizontally", INTERSECT, Edges(0, 0, 10, 10), Edges(2, 20, 8, 30),
+     Edges(2, 20, 8, 10), false},
+    {"touching edges do not overlap", INTERSECT, Edges(0, 0, 10, 10), Edges(10, 0, 20, 10), Edges(10, 0, 10, 10),
+     false},
+    {"intersection of two others", INTERSECT_OF, Edges(1, 2, 3, 4), Edges(5, 5, 20, 20), Edges(5, 5, 10, 10), true},
+    {"failed intersection of two others keeps old top and bottom", INTERSECT_OF, Edges(1, 2, 3, 4),
+     Edges(20, 0, 30, 10), Edges(20, 2, 10, 4), false},
+    {"clip moves the offset along",
+     CLIP,
+     Edges(-5, -3, 10, 10),
+     Edges(0, 0, 8, 8),
+     Edges(0, 0, 8, 8),
+     true,
+     {0, 0},
+     {5, 3}},
+    {"clip adds to an offset", CLIP, Edges(-5, 2, 4, 12), Edges(0, 0, 8, 8), Edges(0, 2, 4, 8), true, {1, 1}, {6, 1}},
+    {"clip fails horizontally before touching the vertical edges",
+     CLIP,
+     Edges(10, -3, 20, 10),
+     Edges(0, 0, 8, 8),
+     Edges(10, -3, 8, 10),
+     false,
+     {0, 0},
+     {0, 0}},
+    {"clip fails vertically", CLIP, Edges(1, -9, 5, -1), Edges(0, 0, 8, 8), Edges(1, 0, 5, -1), false, {0, 0}, {0, 9}},
+    {"union with an empty rectangle pulls to its edges", UNION, Edges(5, 5, 10, 10), Edges(0, 0, 0, 0),
+     Edges(0, 0, 10, 10), true},
+    {"union grows to the bounding box", UNION, Edges(5, 5, 10, 10), Edges(7, -2, 30, 8), Edges(5, -2, 30, 10), true},
 };
 
 TEST(XRect, ClippingAndUnionTable)
@@ -88,10 +106,18 @@ TEST(XRect, ClippingAndUnionTable)
         bool result = true;
         switch (c.operation)
         {
-        case INTERSECT: result = r.Intersect(c.operand); break;
-        case INTERSECT_OF: result = r.IntersectOf(other, c.operand); break;
-        case CLIP: result = r.ClipWithOffset(c.operand, offset); break;
-        case UNION: r.Union(c.operand); break;
+        case INTERSECT:
+            result = r.Intersect(c.operand);
+            break;
+        case INTERSECT_OF:
+            result = r.IntersectOf(other, c.operand);
+            break;
+        case CLIP:
+            result = r.ClipWithOffset(c.operand, offset);
+            break;
+        case UNION:
+            r.Union(c.operand);
+            break;
         }
         EXPECT_EQ(c.expected, r);
         EXPECT_EQ(c.result, result);

@@ -58,8 +58,8 @@ TEST(XStackStream, WritesPastTheCapacityAreRefused)
         bool fits;
     };
     const Case cases[] = {
-        { 0, 65535, true },   { 65535, 1, false },  { 65000, 535, true }, { 65000, 536, false },
-        { 65500, 100, false }, { 0, 65536, false }, { 1, 0xFFFFFFFFu, false }, { 65535, 0, true },
+        {0, 65535, true},    {65535, 1, false}, {65000, 535, true},      {65000, 536, false},
+        {65500, 100, false}, {0, 65536, false}, {1, 0xFFFFFFFFu, false}, {65535, 0, true},
     };
     std::vector<unsigned char> source(65536);
     for (size_t i = 0; i < source.size(); ++i)

@@ -37,9 +37,9 @@ TEST(XString, HeadersOfEmptyAndBuiltStrings)
     EXPECT_STREQ("", empty.GetText());
     EXPECT_EQ(EmptyHeader(), empty.GetHeader());
     EXPECT_EQ(empty.GetHeader(), other.GetHeader());
-    ExpectHeader({ -1, 1, 1 }, empty.GetHeader());
+    ExpectHeader({-1, 1, 1}, empty.GetHeader());
     EXPECT_STREQ("abc", abc.GetText());
-    ExpectHeader({ 1, 4, 4 }, abc.GetHeader());
+    ExpectHeader({1, 4, 4}, abc.GetHeader());
     EXPECT_EQ((const char*)abc.GetHeader() + 12, abc.GetText());
 }
 
@@ -56,7 +56,7 @@ TEST(XString, SharedEmptyBufferIsNeverCountedOrFreed)
         e.Append("own");
         EXPECT_NE(EmptyHeader(), e.GetHeader());
     }
-    ExpectHeader({ -1, 1, 1 }, EmptyHeader());
+    ExpectHeader({-1, 1, 1}, EmptyHeader());
     EXPECT_STREQ("", (const char*)(EmptyHeader() + 1));
     EXPECT_EQ("", KvLeaksSince(checkpoint));
 }
@@ -72,11 +72,11 @@ TEST(XString, AppendGrowsExactly)
         bool sameBuffer;
     };
     const Case cases[] = {
-        { "abc", "de", "abcde", { 1, 6, 6 }, false },
-        { nullptr, "xy", "xy", { 1, 3, 3 }, false },
-        { "abc", "", "abc", { 1, 4, 4 }, true },
-        { nullptr, "", "", { -1, 1, 1 }, true },
-        { "a\xE1", "\x9A\xFF", "a\xE1\x9A\xFF", { 1, 5, 5 }, false },
+        {"abc", "de", "abcde", {1, 6, 6}, false},
+        {nullptr, "xy", "xy", {1, 3, 3}, false},
+        {"abc", "", "abc", {1, 4, 4}, true},
+        {nullptr, "", "", {-1, 1, 1}, true},
+        {"a\xE1", "\x9A\xFF", "a\xE1\x9A\xFF", {1, 5, 5}, false},
     };
     for (const Case& c : cases)
     {
@@ -88,7 +88,7 @@ TEST(XString, AppendGrowsExactly)
         ExpectHeader(c.header, text.GetHeader());
         EXPECT_EQ(c.sameBuffer, before == text.GetHeader());
     }
-    ExpectHeader({ -1, 1, 1 }, EmptyHeader());
+    ExpectHeader({-1, 1, 1}, EmptyHeader());
 }
 
 TEST(XString, RepeatedAppendKeepsEveryPiece)
@@ -102,12 +102,13 @@ TEST(XString, RepeatedAppendKeepsEveryPiece)
         expected += piece;
     }
     EXPECT_EQ(expected, text.GetText());
-    ExpectHeader({ 1, (unsigned int)expected.size() + 1, (unsigned int)expected.size() + 1 }, text.GetHeader());
+    ExpectHeader({1, (unsigned int)expected.size() + 1, (unsigned int)expected.size() + 1}, text.GetHeader());
 }
 
 TEST(XString, FindSearchesUpToTheTerminator)
 {
-    XString text("a\xE1\x9A" "b\xE1");
+    XString text("a\xE1\x9A"
+                 "b\xE1");
     struct Case
     {
         char character;
@@ -115,8 +116,8 @@ TEST(XString, FindSearchesUpToTheTerminator)
         int expected;
     };
     const Case cases[] = {
-        { 'a', 0, 0 },      { '\xE1', 0, 1 },  { '\xE1', 2, 4 }, { '\x9A', 0, 2 }, { 'b', 4, -1 },
-        { '\0', 0, 5 },     { '\0', 5, 5 },    { '\0', 6, -1 },  { 'a', 7, -1 },   { '\x80', 0, -1 },
+        {'a', 0, 0},  {'\xE1', 0, 1}, {'\xE1', 2, 4}, {'\x9A', 0, 2}, {'b', 4, -1},
+        {'\0', 0, 5}, {'\0', 5, 5},   {'\0', 6, -1},  {'a', 7, -1},   {'\x80', 0, -1},
     };
     for (const Case& c : cases)
     {
@@ -140,7 +141,7 @@ TEST(XString, ReleasingAMissingOrDeadBufferIsAnAssertion)
 {
     KvAssertRecorder recorder;
     XString text;
-    XString::sHeader dead = { 0, 1, 1 };
+    XString::sHeader dead = {0, 1, 1};
     text.ReleaseBuffer(nullptr);
     text.ReleaseBuffer(&dead);
     EXPECT_EQ(2u, recorder.AssertCount());

@@ -13,7 +13,8 @@ std::vector<std::string> Captions(const XCaptionFile& captions)
 {
     std::vector<std::string> all;
     char buffer[XCaptionFile::CAPTION_BUFFER_SIZE];
-    for (unsigned int i = 0; i <= captions.GetCount(); ++i) {
+    for (unsigned int i = 0; i <= captions.GetCount(); ++i)
+    {
         memset(buffer, 'Z', sizeof buffer);
         bool shown = captions.FormatCaption(i, buffer);
         size_t length = strnlen(buffer, sizeof buffer);

@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     XJpgImport::sJpgImageInfo info;
     int result = import->Open(stream, info);
     KvFuzzExpectResult("XJpgImport::Open", result, {0x4000});
-    if (!result) {
+    if (!result)
+    {
         XSize picture = info.m_size;
         KVFUZZ_CHECK(picture.cx > 0 && picture.cy > 0 && info.m_colorFormat.GetBpp() == 24);
-        if ((long long)picture.cx * picture.cy <= kMaxPixels) {
+        if ((long long)picture.cx * picture.cy <= kMaxPixels)
+        {
             KvFuzzImage image(picture, 24);
             result = import->Read(&image);
             KvFuzzExpectResult("XJpgImport::Read", result, {0x4000});

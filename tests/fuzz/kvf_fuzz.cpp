@@ -45,8 +45,10 @@ void MeasureAndDraw(XBitmapFont* font)
 {
     int positions[kLength + 2];
     unsigned int count = ~0u;
-    for (unsigned int maximum : {0u, 25u, 0xFFFFFFFFu}) {
-        KvFuzzExpectResult("XBitmapFont::MeasureText", font->MeasureText(kText, kLength, positions, &count, maximum, 0), {});
+    for (unsigned int maximum : {0u, 25u, 0xFFFFFFFFu})
+    {
+        KvFuzzExpectResult("XBitmapFont::MeasureText", font->MeasureText(kText, kLength, positions, &count, maximum, 0),
+                           {});
         KVFUZZ_CHECK(count <= kLength);
     }
     XRect bounds;
@@ -54,11 +56,12 @@ void MeasureAndDraw(XBitmapFont* font)
     KVFUZZ_CHECK(bounds.left <= 0 && bounds.top <= 0);
     XDibImage* canvas = Canvas(48, 24);
     XRect whole(0, 0, 48, 24);
-    for (const XPoint& at : {XPoint(0, 0), XPoint(-7, -5), XPoint(30, 14), XPoint(3, -20)}) {
+    for (const XPoint& at : {XPoint(0, 0), XPoint(-7, -5), XPoint(30, 14), XPoint(3, -20)})
+    {
         XRect clip = whole;
         clip.Offset(XPoint(-at.x, -at.y));
-        KvFuzzExpectResult("XBitmapFont::DrawText",
-            font->DrawText(canvas, kText, kLength, 0x00FF2010, 0, at, clip, 0), {});
+        KvFuzzExpectResult("XBitmapFont::DrawText", font->DrawText(canvas, kText, kLength, 0x00FF2010, 0, at, clip, 0),
+                           {});
     }
     canvas->Release();
 }

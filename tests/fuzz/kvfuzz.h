@@ -48,8 +48,12 @@ private:
 [[noreturn]] void KvFuzzFail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Fails unless the condition holds (for targets that compare with a model).
-#define KVFUZZ_CHECK(condition) \
-    do { if (!(condition)) KvFuzzFail("check failed at %s:%i: %s", XFILE, __LINE__, #condition); } while (0)
+#define KVFUZZ_CHECK(condition)                                                                                        \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(condition))                                                                                              \
+            KvFuzzFail("check failed at %s:%i: %s", XFILE, __LINE__, #condition);                                      \
+    } while (0)
 
 // Fails unless result is 0 or one of the documented codes.
 void KvFuzzExpectResult(const char* what, unsigned int result, std::initializer_list<unsigned int> codes);

@@ -35,7 +35,8 @@ public:
         if (x < 0 || y < 0 || x >= m_size.cx || y >= m_size.cy)
             return 0;
         size_t rowSize = (size_t)m_size.cx * (m_depth / 8);
-        if (!m_rows[y]) {
+        if (!m_rows[y])
+        {
             m_rows[y].reset(new unsigned char[rowSize]);
             ++m_addressed;
         }

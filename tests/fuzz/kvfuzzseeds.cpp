@@ -18,7 +18,8 @@ void Save(const std::string& path, const std::string& bytes)
 {
     FILE* file = fopen(path.c_str(), "wb");
     bool written = file && fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (!file || fclose(file) != 0 || !written) {
+    if (!file || fclose(file) != 0 || !written)
+    {
         fprintf(stderr, "kvfuzzseeds: cannot write %s\n", path.c_str());
         g_failed = true;
     }
@@ -26,7 +27,13 @@ void Save(const std::string& path, const std::string& bytes)
 
 // TGA ----------------------------------------------------------------------------------
 
-enum TgaKind { MAPPED, GREY, TRUE24, TRUE32 };
+enum TgaKind
+{
+    MAPPED,
+    GREY,
+    TRUE24,
+    TRUE32
+};
 
 const int kTgaWidth = 9;
 const int kTgaHeight = 3;
@@ -37,7 +44,8 @@ const int kMapLength = 6;
 std::string TgaPixel(TgaKind kind, int x, int y)
 {
     int v = x < kTgaWidth / 2 ? y : x * 7 + y;
-    switch (kind) {
+    switch (kind)
+    {
     case MAPPED:
         return std::string(1, (char)(kMapFirst + v % kMapLength));
     case GREY:
@@ -56,8 +64,8 @@ std::string Tga(TgaKind kind, bool compressed, bool topDown, int alphaBits, cons
     for (int i = 0; kind == MAPPED && i < kMapLength; ++i)
         map += {(char)(i * 40), (char)(200 - i * 30), (char)(i * 17)};
     int depth = kind == TRUE32 ? 32 : kind == TRUE24 ? 24 : 8;
-    KvTgaLayout layout = {types[kind], compressed, topDown, kTgaWidth, kTgaHeight, depth, alphaBits, id, kMapFirst,
-        map};
+    KvTgaLayout layout = {types[kind], compressed, topDown, kTgaWidth, kTgaHeight,
+                          depth,       alphaBits,  id,      kMapFirst, map};
     return KvTga(layout, [kind](int x, int y) { return TgaPixel(kind, x, y); });
 }
 
@@ -66,11 +74,13 @@ void WriteTgaSeeds(const std::string& folder)
     static const char* names[] = {"mapped", "grey", "true24", "true32"};
     for (int kind = MAPPED; kind <= TRUE32; ++kind)
         for (int compressed = 0; compressed < 2; ++compressed)
-            for (int topDown = 0; topDown < 2; ++topDown) {
-                std::string name = std::string(names[kind]) + (compressed ? "-rle" : "-raw") +
-                    (topDown ? "-topdown" : "-bottomup");
+            for (int topDown = 0; topDown < 2; ++topDown)
+            {
+                std::string name =
+                    std::string(names[kind]) + (compressed ? "-rle" : "-raw") + (topDown ? "-topdown" : "-bottomup");
                 int alphaBits = kind == TRUE32 ? 8 : 0;
-                Save(folder + "/" + name + ".tga", Tga((TgaKind)kind, compressed, topDown, alphaBits, topDown ? "id" : ""));
+                Save(folder + "/" + name + ".tga",
+                     Tga((TgaKind)kind, compressed, topDown, alphaBits, topDown ? "id" : ""));
             }
     Save(folder + "/true32-noalphabits-rle.tga", Tga(TRUE32, true, false, 0, ""));
 }
@@ -80,8 +90,8 @@ void WriteTgaSeeds(const std::string& folder)
 struct JpegKind
 {
     const char* name;
-    int components;        // of the samples given: 1 grey, 3 RGB, 4 CMYK
-    J_COLOR_SPACE space;   // of the file
+    int components;       // of the samples given: 1 grey, 3 RGB, 4 CMYK
+    J_COLOR_SPACE space;  // of the file
     bool progressive;
     bool arithmetic;
     bool fullChroma;
@@ -96,8 +106,8 @@ std::string Jpeg(const JpegKind& kind)
         for (int x = 0; x < width; ++x)
             for (int k = 0; k < kind.components; ++k)
                 samples.push_back((unsigned char)(x * 13 + y * 17 * (k + 1) + (x > 9 ? 90 : 0)));
-    KvJpegEncoding encoding = {kind.progressive, kind.fullChroma, kind.restartRows, kind.space, 50, kind.arithmetic,
-        "seed"};
+    KvJpegEncoding encoding = {kind.progressive, kind.fullChroma, kind.restartRows, kind.space, 50,
+                               kind.arithmetic,  "seed"};
     return KvEncodeJpeg(samples, width, height, kind.components, encoding);
 }
 
@@ -126,7 +136,8 @@ const unsigned int kWavRate = 22050;
 void WriteWavSeeds(const std::string& folder)
 {
     const unsigned int layouts[][2] = {{1, 8}, {2, 8}, {1, 16}, {2, 16}};
-    for (const auto& layout : layouts) {
+    for (const auto& layout : layouts)
+    {
         unsigned int size = 12 * layout[0] * layout[1] / 8;
         std::string name = std::to_string(layout[1]) + "bit-" + (layout[0] == 1 ? "mono" : "stereo");
         Save(folder + "/" + name + ".wav", KvWavHeader(layout[0], layout[1], kWavRate, size) + KvWavSamples(size));
@@ -135,7 +146,7 @@ void WriteWavSeeds(const std::string& folder)
     list.replace(36, 4, "LIST");
     Save(folder + "/list-before-data.wav", list + "INFO" + KvWavSamples(12));
     Save(folder + "/trailing-chunk.wav",
-        KvWavHeader(2, 16, kWavRate, 8) + KvWavSamples(8) + "LIST" + KvLe32(4) + "INFO");
+         KvWavHeader(2, 16, kWavRate, 8) + KvWavSamples(8) + "LIST" + KvLe32(4) + "INFO");
     Save(folder + "/data-past-the-end.wav", KvWavHeader(2, 16, kWavRate, 400) + KvWavSamples(10));
 }
 
@@ -229,13 +240,15 @@ bool MakeFolder(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    if (argc != 2)
+    {
         fprintf(stderr, "usage: kvfuzzseeds FOLDER\n");
         return 2;
     }
     std::string root = argv[1];
     if (!MakeFolder(root) || !MakeFolder(root + "/tga") || !MakeFolder(root + "/jpeg") || !MakeFolder(root + "/wav") ||
-        !MakeFolder(root + "/zov") || !MakeFolder(root + "/kvc")) {
+        !MakeFolder(root + "/zov") || !MakeFolder(root + "/kvc"))
+    {
         fprintf(stderr, "kvfuzzseeds: cannot make the folders below %s\n", root.c_str());
         return 1;
     }

@@ -58,7 +58,7 @@ void Configure(XFormatedTextRenderer* renderer, unsigned int h)
     for (int s = 0; s < 3; ++s)
         for (int style = 0; style < 4; ++style)
             KvFuzzExpectResult("XFormatedTextRenderer::SetFont",
-                renderer->SetFont(g_fonts[s][style], kSizes[s], 1, (unsigned int)style), {});
+                               renderer->SetFont(g_fonts[s][style], kSizes[s], 1, (unsigned int)style), {});
     renderer->SetWidth(h & 1 ? 1 + (h >> 1) % kWidth : kWidth);
     renderer->SetAlignment((h >> 11) % 4);
     renderer->SetLineSpacing((int)((h >> 13) % 8) - 2);
@@ -76,7 +76,8 @@ void CheckHotAreas(XFormatedTextRenderer* renderer)
     // Records come per pair in order, counted from 1. Their rectangles may be inverted: a
     // position tag left of the pen gives a block of negative width.
     unsigned int index = 1;
-    for (const XFormatedTextRenderer::sHotAreaInfo* area = first; area != end; ++area) {
+    for (const XFormatedTextRenderer::sHotAreaInfo* area = first; area != end; ++area)
+    {
         KVFUZZ_CHECK(area->m_index >= index);
         index = area->m_index;
     }

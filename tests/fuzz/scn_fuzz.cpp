@@ -61,10 +61,7 @@ public:
         KVFUZZ_CHECK(Inside(x) && Inside(y) && strlen(prefix) < XSceneScriptReader::PATH_SIZE);
         CheckCommand(command);
     }
-    void AddSoft(int x, int y, const char*) override
-    {
-        KVFUZZ_CHECK(Inside(x) && Inside(y) && ++m_softs == 1);
-    }
+    void AddSoft(int x, int y, const char*) override { KVFUZZ_CHECK(Inside(x) && Inside(y) && ++m_softs == 1); }
     void AddSolid(int x, int y, int width, int height, DWORD) override
     {
         KVFUZZ_CHECK(Inside(x) && Inside(y) && Inside(width) && Inside(height));
@@ -81,7 +78,8 @@ private:
     {
         KVFUZZ_CHECK(command >= 1 && command == m_commands.GetCount());
         const XSceneScriptReader::sCommand& record = m_commands.ElementAt(command - 1);
-        KVFUZZ_CHECK(memchr(record.m_text, 0, sizeof(record.m_text)) && memchr(record.m_name, 0, sizeof(record.m_name)));
+        KVFUZZ_CHECK(memchr(record.m_text, 0, sizeof(record.m_text)) &&
+                     memchr(record.m_name, 0, sizeof(record.m_name)));
         if (record.m_letter == 0)
             KVFUZZ_CHECK(!record.m_text[0] && !record.m_name[0]);
         if (record.m_letter == 'A')

@@ -25,7 +25,8 @@ std::string Fields(XSoftList& list, unsigned int index)
     list.Select((int)index);
     KVFUZZ_CHECK(list.GetSelected() == (int)index);
     std::string all;
-    for (int n = 0; n <= XSoftList::FIELD_COUNT + 1; ++n) {
+    for (int n = 0; n <= XSoftList::FIELD_COUNT + 1; ++n)
+    {
         const char* field = list.GetField(n);
         KVFUZZ_CHECK(field != 0);
         KVFUZZ_CHECK((n >= 1 && n <= XSoftList::FIELD_COUNT) || *field == 0);
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned int count = whole.GetCount();
     KVFUZZ_CHECK(count <= size / 4);
     std::string fields[kMaxItems];
-    for (unsigned int i = 0; i < count && i < kMaxItems; ++i) {
+    for (unsigned int i = 0; i < count && i < kMaxItems; ++i)
+    {
         fields[i] = Fields(whole, i);
         Export(whole, i);
     }

@@ -16,16 +16,30 @@ size_t g_longestField;
 
 void Install()
 {
-    KvSoftEntry withVersion = { "Program", "2.5", "Utility", 1, "", "Dir", "3 MB", "setup.exe", "run.exe",
-        std::string("\0\1\1\0\0\1\1\0\1", 9), "Shareware", "0", "30 days", "http://www.example.com/",
-        "A description\nof two lines <b>with a tag<b>.", "Shot" };
+    KvSoftEntry withVersion = {"Program",
+                               "2.5",
+                               "Utility",
+                               1,
+                               "",
+                               "Dir",
+                               "3 MB",
+                               "setup.exe",
+                               "run.exe",
+                               std::string("\0\1\1\0\0\1\1\0\1", 9),
+                               "Shareware",
+                               "0",
+                               "30 days",
+                               "http://www.example.com/",
+                               "A description\nof two lines <b>with a tag<b>.",
+                               "Shot"};
     KvSoftEntry withoutVersion = withVersion;
     withoutVersion.version = "";
     withoutVersion.price = "12 EUR";
-    static std::string file = KvSoftListFile("Soft", { withVersion, withoutVersion });
+    static std::string file = KvSoftListFile("Soft", {withVersion, withoutVersion});
     g_list = XNEW(XSoftList)();
     g_list->ParseList(0, (unsigned char*)&file[0], (unsigned int)file.size());
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         g_list->Select(i);
         for (int n = 1; n <= XSoftList::FIELD_COUNT; ++n)
             if (strlen(g_list->GetField(n)) > g_longestField)
@@ -52,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t tildes = 0;
     for (size_t i = 0; i < size; ++i)
         tildes += data[i] == '~';
-    for (int item = 0; item < 2; ++item) {
+    for (int item = 0; item < 2; ++item)
+    {
         g_list->Select(item);
         bool complete;
         std::string out = Expand(data, size, ~0u, &complete);

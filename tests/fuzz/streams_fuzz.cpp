@@ -90,9 +90,10 @@ void MemoryHelperLoads(FuzzedDataProvider& input)
         else if (operation == 2)
         {
             unsigned int position = input.ConsumeIntegralInRange<unsigned int>(0, (unsigned int)model.size());
-            unsigned int count = input.ConsumeBool() ? 0xFFFFFFFF
-                                                     : input.ConsumeIntegralInRange<unsigned int>(
-                                                           0, (unsigned int)model.size() - position);
+            unsigned int count =
+                input.ConsumeBool()
+                    ? 0xFFFFFFFF
+                    : input.ConsumeIntegralInRange<unsigned int>(0, (unsigned int)model.size() - position);
             helper->Remove(position, count);
             model.erase(position, count);
         }

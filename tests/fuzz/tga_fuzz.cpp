@@ -35,22 +35,27 @@ KvFuzzImage* Decode(const uint8_t* data, size_t size, int depth, int* reported)
     KvFuzzImage* decoded = 0;
     int result = import.Open(stream, info);
     KvFuzzExpectResult("XTgaImport::Open", result, {0x4000, 0x4001, 0x4002});
-    if (!result) {
+    if (!result)
+    {
         CheckInfo(data, info);
         if (reported)
             *reported = info.m_colorFormat.GetBpp();
         XSize picture = info.m_size;
-        if ((long long)picture.cx * picture.cy <= kMaxPixels) {
+        if ((long long)picture.cx * picture.cy <= kMaxPixels)
+        {
             bool hasAlpha = info.m_alphaFormat.GetBpp() == 8;
             KvFuzzImage* color = XNEW(KvFuzzImage)(picture, depth ? depth : info.m_colorFormat.GetBpp());
             KvFuzzImage alpha(picture, 8);
             result = import.Read(color, hasAlpha ? &alpha : 0);
             KvFuzzExpectResult("XTgaImport::Read", result, {0x4004, 0x4005, 0x4006});
-            if (!result) {
+            if (!result)
+            {
                 KVFUZZ_CHECK(color->AddressedRows() == picture.cy);
                 KVFUZZ_CHECK(!hasAlpha || alpha.AddressedRows() == picture.cy);
                 decoded = color;
-            } else {
+            }
+            else
+            {
                 color->Release();
             }
         }
@@ -65,7 +70,8 @@ void CompareExpansion(KvFuzzImage* indexed, KvFuzzImage* expanded)
 {
     XSize size = indexed->GetSize();
     XColorPalette* palette = indexed->GetPalette();
-    for (int y = 0; y < size.cy; ++y) {
+    for (int y = 0; y < size.cy; ++y)
+    {
         const unsigned char* index = indexed->GetPixelPtr(0, y);
         const unsigned char* pixel = expanded->GetPixelPtr(0, y);
         for (int x = 0; x < size.cx; ++x, pixel += 3)
@@ -80,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KvFuzzScope scope;
     int depth = 0;
     KvFuzzImage* first = Decode(data, size, 0, &depth);
-    if (depth == 8) {
+    if (depth == 8)
+    {
         KvFuzzImage* expanded = Decode(data, size, 24, 0);
         if (first && expanded)
             CompareExpansion(first, expanded);

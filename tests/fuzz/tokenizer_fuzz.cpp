@@ -46,8 +46,7 @@ void Tokenize(const uint8_t* data, size_t size, int newlineMode, unsigned int cl
     stream->ClaimSize(claimed);
     XScriptTokenizer* tokenizer = XNEW(XScriptTokenizer)();
     tokenizer->SetNewlineMode(newlineMode);
-    KvFuzzExpectResult("XScriptTokenizer::Open", tokenizer->Open(stream),
-                       {XScriptTokenizer::RESULT_SHORT_READ});
+    KvFuzzExpectResult("XScriptTokenizer::Open", tokenizer->Open(stream), {XScriptTokenizer::RESULT_SHORT_READ});
     unsigned int lines = 1;
     for (size_t i = 0; i < size; ++i)
         lines += data[i] == '\r';

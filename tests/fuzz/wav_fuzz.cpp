@@ -19,7 +19,8 @@ unsigned int ReadAll(XWavImport* wav, const uint8_t* data, size_t size)
     static const unsigned int steps[] = {1, 3, 64, 1000};
     unsigned int block = wav->GetFormat().m_blockAlignment;
     unsigned int total = 0;
-    for (int i = 0;; ++i) {
+    for (int i = 0;; ++i)
+    {
         unsigned int want = steps[i % 4];
         if (block && want > kMaxBuffer / block)
             want = kMaxBuffer / block;

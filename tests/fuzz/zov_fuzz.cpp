@@ -24,7 +24,8 @@ public:
 
     DWORD OnData(DWORD operation, XDiscardableData*, XDiscardableData::sInfo* info)
     {
-        switch (operation) {
+        switch (operation)
+        {
         case XDiscardableData::OP_LOAD:
         case XDiscardableData::OP_RELOCK:
             info->m_data = m_stream;
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     animation->AddStop();
     animation->Play(0);
     RenderShown(animation, canvas);
-    for (int step = 0; step < kMaxSteps && animation->IsRunning(); ++step) {
+    for (int step = 0; step < kMaxSteps && animation->IsRunning(); ++step)
+    {
         animation->Step();
         RenderShown(animation, canvas);
     }

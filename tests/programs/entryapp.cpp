@@ -65,10 +65,12 @@ public:
 private:
     void Leak()
     {
-        int objectLine = __LINE__; XObject* object = XNEW(XObject);
-        int dataLine = __LINE__; void* data = XDebugAlloc(12, 0, XFILE, __LINE__);
-        XTrace("leaked 0x%.8X %i 0x%.8X %i\r\n", (unsigned int)(size_t)object, objectLine,
-               (unsigned int)(size_t)data, dataLine);
+        int objectLine = __LINE__ + 1;
+        XObject* object = XNEW(XObject);
+        int dataLine = __LINE__ + 1;
+        void* data = XDebugAlloc(12, 0, XFILE, __LINE__);
+        XTrace("leaked 0x%.8X %i 0x%.8X %i\r\n", (unsigned int)(size_t)object, objectLine, (unsigned int)(size_t)data,
+               dataLine);
     }
 
     void TwoAssertions()

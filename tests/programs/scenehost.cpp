@@ -27,7 +27,7 @@ struct sKind
 };
 
 const sKind s_kinds[] = {
-    { "scn", "Skripty\\Ukazka", &MakeScriptScene },
+    {"scn", "Skripty\\Ukazka", &MakeScriptScene},
 };
 
 // The words of the command line after the program's name (quotes group, as the shell writes them).
@@ -68,7 +68,7 @@ public:
     {
         if (XTestApp::InitInstance() != 1)
             return 0;
-        char words[2][256] = { "scn", "" };
+        char words[2][256] = {"scn", ""};
         Words(GetCommandLineA(), words, 2);
         const sKind* kind = 0;
         for (const sKind& entry : s_kinds)

@@ -40,7 +40,9 @@ class ScreenGrab
 {
 public:
     explicit ScreenGrab(const RECT& rect)
-        : m_rect(rect), m_width(rect.right - rect.left), m_pixels(KvScreenPixels(rect)) {}
+        : m_rect(rect), m_width(rect.right - rect.left), m_pixels(KvScreenPixels(rect))
+    {
+    }
     // At a point relative to the rectangle's top-left.
     DWORD At(int x, int y) const
     {
@@ -187,8 +189,8 @@ private:
     std::string Name(const char* what) const
     {
         char name[96];
-        snprintf(name, sizeof name, "stageapp-%ix%i-%s", GetSystemMetrics(SM_CXSCREEN),
-                 GetSystemMetrics(SM_CYSCREEN), what);
+        snprintf(name, sizeof name, "stageapp-%ix%i-%s", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 what);
         return name;
     }
 
@@ -210,8 +212,8 @@ private:
     // Points inside each sprite and the background, and either side of each sprite's edges.
     std::vector<XPoint> Samples(int margin) const
     {
-        std::vector<XPoint> points = { XPoint(10, 10), XPoint(790, 590), XPoint(400, 50) };
-        for (const XRect& r : { RedRect(), kGreenRect, kVeilRect, XRect(kRedStart) })
+        std::vector<XPoint> points = {XPoint(10, 10), XPoint(790, 590), XPoint(400, 50)};
+        for (const XRect& r : {RedRect(), kGreenRect, kVeilRect, XRect(kRedStart)})
         {
             int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
             points.push_back(XPoint(cx, cy));
@@ -258,7 +260,7 @@ private:
     void CheckWindowed(const char* what)
     {
         int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        RECT place = { (sw - 800) / 2, (sh - 600) / 2, (sw - 800) / 2 + 800, (sh - 600) / 2 + 600 };
+        RECT place = {(sw - 800) / 2, (sh - 600) / 2, (sw - 800) / 2 + 800, (sh - 600) / 2 + 600};
         CheckPlace((std::string(what) + "-place").c_str(), place);
         CheckPixels(what, place, 0);
     }
@@ -268,7 +270,7 @@ private:
         int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
         double zoom = (double)sw / 800 < (double)sh / 600 ? (double)sw / 800 : (double)sh / 600;
         int w = (int)(800 * zoom), h = (int)(600 * zoom);
-        RECT place = { (sw - w) / 2, (sh - h) / 2, (sw - w) / 2 + w, (sh - h) / 2 + h };
+        RECT place = {(sw - w) / 2, (sh - h) / 2, (sw - w) / 2 + w, (sh - h) / 2 + h};
         CheckPlace("fullscreen-place", place);
         // The smooth zoom blends the one stage pixel either side of an edge.
         CheckPixels("fullscreen", place, 2);

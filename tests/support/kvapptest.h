@@ -135,8 +135,7 @@ public:
     int ShowSaveDialog(OPENFILENAMEA* dialog) override
     {
         calls.push_back({"save", dialog->lpstrTitle ? dialog->lpstrTitle : "",
-                         dialog->lpstrFile ? dialog->lpstrFile : "", (unsigned int)dialog->Flags,
-                         dialog->hwndOwner});
+                         dialog->lpstrFile ? dialog->lpstrFile : "", (unsigned int)dialog->Flags, dialog->hwndOwner});
         if (files.empty())
             return 0;
         std::string chosen = files.front();

@@ -37,8 +37,8 @@ inline std::string KvHex(const std::string& digits)
 inline std::string KvWavHeader(unsigned int channels, unsigned int bits, unsigned int rate, unsigned int dataSize)
 {
     unsigned int block = channels * bits / 8;
-    return "RIFF" + KvLe32(36 + dataSize) + "WAVE" + "fmt " + KvLe32(16) + KvLe16(1) + KvLe16(channels) +
-        KvLe32(rate) + KvLe32(rate * block) + KvLe16(block) + KvLe16(bits) + "data" + KvLe32(dataSize);
+    return "RIFF" + KvLe32(36 + dataSize) + "WAVE" + "fmt " + KvLe32(16) + KvLe16(1) + KvLe16(channels) + KvLe32(rate) +
+           KvLe32(rate * block) + KvLe16(block) + KvLe16(bits) + "data" + KvLe32(dataSize);
 }
 
 #endif

@@ -19,10 +19,16 @@ public:
 
     // The tracked allocator holds the data, or a fixed buffer stands in for it and the
     // owner tells the manager of the release itself (as the allocator would).
-    enum Storage { TRACKED, UNTRACKED };
+    enum Storage
+    {
+        TRACKED,
+        UNTRACKED
+    };
 
     explicit KvDataOwner(XMemoryManager* manager = 0, Storage storage = UNTRACKED)
-        : m_manager(manager), m_storage(storage) {}
+        : m_manager(manager), m_storage(storage)
+    {
+    }
 
     XDiscardableData* Make(const char* name, DWORD size)
     {

@@ -25,7 +25,7 @@ struct KvFontFile
     std::vector<unsigned char> sheet = std::vector<unsigned char>(80, 255);
 
     void SetGlyph(unsigned char c, unsigned int x, unsigned int width, unsigned int height, int bearing, int top,
-        int advance)
+                  int advance)
     {
         glyphs[c] = XBitmapFont::sGlyph{x, width, height, bearing, top, advance, 0, 0};
     }
@@ -41,9 +41,24 @@ struct KvFontFile
     }
     std::string Sheet() const
     {
-        unsigned char header[18] = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, (unsigned char)sheetWidth,
-            (unsigned char)(sheetWidth >> 8), (unsigned char)sheetHeight, (unsigned char)(sheetHeight >> 8),
-            (unsigned char)sheetDepth, 0x20};
+        unsigned char header[18] = {0,
+                                    0,
+                                    3,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    (unsigned char)sheetWidth,
+                                    (unsigned char)(sheetWidth >> 8),
+                                    (unsigned char)sheetHeight,
+                                    (unsigned char)(sheetHeight >> 8),
+                                    (unsigned char)sheetDepth,
+                                    0x20};
         if (sheetDepth != 8)
             header[2] = 2;
         return std::string((const char*)header, 18) + std::string(sheet.begin(), sheet.end());
@@ -117,7 +132,8 @@ inline XRect KvInkBounds(XImage* image, unsigned int background)
     bool any = false;
     for (int y = 0; y < size.cy; ++y)
         for (int x = 0; x < size.cx; ++x)
-            if (KvPixel(image, x, y) != background) {
+            if (KvPixel(image, x, y) != background)
+            {
                 if (!any)
                     ink = XRect(x, y, 1, 1);
                 ink.Union(XRect(x, y, 1, 1));

@@ -58,7 +58,7 @@ protected:
             return;
         std::string images = KvBuildDir() + "\\democd\\System\\Image\\";
         root.CopyFrameArt();
-        for (const char* folder : { "Viewer", "SoftList" })
+        for (const char* folder : {"Viewer", "SoftList"})
             root.CopyTree(images + folder + "\\", std::string("System\\Image\\") + folder + "\\");
         root.CopyGeneratedFonts();
         root.Write(kCaptions, KvReadDemoCdFile(kCaptions));
@@ -90,7 +90,10 @@ protected:
     }
     XPictureViewScene* Viewer() const { return static_cast<XPictureViewScene*>(Scenario()->GetCurrentScene()); }
     // A picture of the data root as the program's importers read it (one reference), or null.
-    XImage* Picture(const char* name) { return presentation->LoadImageFile(presentation->GetImageDirectory(), name, 0); }
+    XImage* Picture(const char* name)
+    {
+        return presentation->LoadImageFile(presentation->GetImageDirectory(), name, 0);
+    }
     // The picture of set 1 (1 up).
     XImage* LargePicture(int number)
     {

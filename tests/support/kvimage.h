@@ -99,8 +99,20 @@ inline bool KvSaveBmp(XDibImage* image, const std::string& path)
     std::vector<unsigned char> dib(image->ExportDIB(0));
     image->ExportDIB(dib.data());
     unsigned int size = 14 + (unsigned int)dib.size(), offset = 14 + 40;
-    unsigned char header[14] = {'B', 'M', (unsigned char)size, (unsigned char)(size >> 8),
-        (unsigned char)(size >> 16), (unsigned char)(size >> 24), 0, 0, 0, 0, (unsigned char)offset, 0, 0, 0};
+    unsigned char header[14] = {'B',
+                                'M',
+                                (unsigned char)size,
+                                (unsigned char)(size >> 8),
+                                (unsigned char)(size >> 16),
+                                (unsigned char)(size >> 24),
+                                0,
+                                0,
+                                0,
+                                0,
+                                (unsigned char)offset,
+                                0,
+                                0,
+                                0};
     FILE* file = KvOpenFile(path, "wb");
     if (!file)
         return false;

@@ -14,8 +14,8 @@ public:
     KvPlainWindow(int width, int height)
     {
         static ATOM registered = Register();
-        m_window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, MAKEINTATOM(registered), "",
-            WS_POPUP | WS_VISIBLE, 0, 0, width, height, 0, 0, GetModuleHandleA(0), 0);
+        m_window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, MAKEINTATOM(registered), "", WS_POPUP | WS_VISIBLE,
+                                   0, 0, width, height, 0, 0, GetModuleHandleA(0), 0);
         UpdateWindow(m_window);
         KvPumpMessages(50);
     }

@@ -18,11 +18,13 @@ inline std::string KvTgaPackets(const std::vector<std::string>& pixels)
 {
     std::string out;
     size_t n = pixels.size();
-    for (size_t i = 0; i < n;) {
+    for (size_t i = 0; i < n;)
+    {
         size_t run = 1;
         while (i + run < n && run < 128 && pixels[i + run] == pixels[i])
             ++run;
-        if (run >= 2) {
+        if (run >= 2)
+        {
             out += (char)(0x80 | (run - 1));
             out += pixels[i];
             i += run;
@@ -67,14 +69,18 @@ inline std::string KvTga(const KvTgaLayout& layout, const std::function<std::str
     out += (char)layout.depth;
     out += (char)((layout.topDown ? 0x20 : 0) | layout.descriptorAlpha);
     out += layout.id + layout.map;
-    for (int row = 0; row < layout.height; ++row) {
+    for (int row = 0; row < layout.height; ++row)
+    {
         int y = layout.topDown ? row : layout.height - 1 - row;
         std::vector<std::string> pixels;
         for (int x = 0; x < layout.width; ++x)
             pixels.push_back(pixel(x, y));
-        if (layout.compressed) {
+        if (layout.compressed)
+        {
             out += KvTgaPackets(pixels);
-        } else {
+        }
+        else
+        {
             for (const std::string& p : pixels)
                 out += p;
         }
@@ -104,7 +110,7 @@ struct KvJpegEncoding
 
 // Encodes samples (R, G, B or grey or C, M, Y, K per pixel, rows from the top); the file.
 inline std::string KvEncodeJpeg(const std::vector<unsigned char>& samples, int width, int height, int components,
-    const KvJpegEncoding& encoding)
+                                const KvJpegEncoding& encoding)
 {
     jpeg_compress_struct compress;
     jpeg_error_mgr error;
@@ -129,9 +135,10 @@ inline std::string KvEncodeJpeg(const std::vector<unsigned char>& samples, int w
     jpeg_start_compress(&compress, TRUE);
     if (!encoding.comment.empty())
         jpeg_write_marker(&compress, JPEG_COM, (const JOCTET*)encoding.comment.data(),
-            (unsigned int)encoding.comment.size());
+                          (unsigned int)encoding.comment.size());
     std::vector<unsigned char> row;
-    while (compress.next_scanline < compress.image_height) {
+    while (compress.next_scanline < compress.image_height)
+    {
         const unsigned char* first = &samples[(size_t)compress.next_scanline * width * components];
         row.assign(first, first + (size_t)width * components);
         JSAMPROW rows[1] = {row.data()};

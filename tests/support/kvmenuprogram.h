@@ -22,8 +22,7 @@ struct KvMenuBox
 class KvMenuProgram
 {
 public:
-    explicit KvMenuProgram(const std::vector<std::string>& commandLine)
-        : m_done(false), m_exitCode(-1), m_process(0)
+    explicit KvMenuProgram(const std::vector<std::string>& commandLine) : m_done(false), m_exitCode(-1), m_process(0)
     {
         const std::string& program = commandLine.at(0);
         m_programName = program.substr(program.find_last_of("\\/") + 1);
@@ -121,7 +120,8 @@ private:
         PROCESSENTRY32 entry;
         entry.dwSize = sizeof(entry);
         for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-            if (entry.th32ParentProcessID == GetCurrentProcessId() && _stricmp(entry.szExeFile, m_programName.c_str()) == 0)
+            if (entry.th32ParentProcessID == GetCurrentProcessId() &&
+                _stricmp(entry.szExeFile, m_programName.c_str()) == 0)
                 m_process = entry.th32ProcessID;
         CloseHandle(snapshot);
         return m_process;

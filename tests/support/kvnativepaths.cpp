@@ -23,7 +23,8 @@ std::string ProgramDir()
 // The value of KV_CROSS_BUILD_DIR in the cache of the nearest tree above the program.
 std::string CrossBuildDir()
 {
-    for (std::string dir = ProgramDir(); !dir.empty(); dir.resize(dir.find_last_of('/'))) {
+    for (std::string dir = ProgramDir(); !dir.empty(); dir.resize(dir.find_last_of('/')))
+    {
         FILE* cache = fopen((dir + "/CMakeCache.txt").c_str(), "r");
         if (!cache)
             continue;
@@ -31,7 +32,8 @@ std::string CrossBuildDir()
         char line[4096];
         std::string value;
         while (fgets(line, sizeof line, cache))
-            if (strncmp(line, key, sizeof key - 1) == 0) {
+            if (strncmp(line, key, sizeof key - 1) == 0)
+            {
                 value = line + sizeof key - 1;
                 value.erase(value.find_last_not_of("\r\n") + 1);
             }

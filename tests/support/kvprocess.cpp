@@ -36,7 +36,8 @@ int ListedThreads()
 std::string ReadDebugString(HANDLE process, const OUTPUT_DEBUG_STRING_INFO& info)
 {
     std::string text;
-    if (info.fUnicode) {
+    if (info.fUnicode)
+    {
         std::wstring wide(info.nDebugStringLength, L'\0');
         SIZE_T got = 0;
         ReadProcessMemory(process, info.lpDebugStringData, &wide[0], wide.size() * sizeof(WCHAR), &got);
@@ -95,11 +96,11 @@ int KvRunCaptured(const char* cmdline, std::string* debugText)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string line(cmdline);
-    if (!CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, DEBUG_ONLY_THIS_PROCESS, NULL, NULL,
-            &startup, &process))
+    if (!CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, DEBUG_ONLY_THIS_PROCESS, NULL, NULL, &startup, &process))
         return -1;
     DWORD exitCode = (DWORD)-1;
-    for (;;) {
+    for (;;)
+    {
         DEBUG_EVENT event;
         if (!WaitForDebugEvent(&event, INFINITE))
             break;
@@ -123,17 +124,21 @@ int KvRunCaptured(const char* cmdline, std::string* debugText)
 std::string KvCommandLine(const std::vector<std::string>& args)
 {
     std::string line;
-    for (const std::string& arg : args) {
+    for (const std::string& arg : args)
+    {
         if (!line.empty())
             line += ' ';
-        if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) {
+        if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos)
+        {
             line += arg;
             continue;
         }
         line += '"';
         size_t backslashes = 0;
-        for (char c : arg) {
-            if (c == '\\') {
+        for (char c : arg)
+        {
+            if (c == '\\')
+            {
                 ++backslashes;
                 continue;
             }
@@ -150,7 +155,8 @@ std::string KvCommandLine(const std::vector<std::string>& args)
 std::string KvBuildDir()
 {
     std::string dir = ModuleDir();
-    for (;;) {
+    for (;;)
+    {
         if (FileExists(dir + "\\CMakeCache.txt"))
             return dir;
         size_t slash = dir.find_last_of("\\/");
@@ -163,9 +169,10 @@ std::string KvBuildDir()
 std::string KvFindProgram(const char* name)
 {
     std::string build = KvBuildDir();
-    const std::string places[] = {ModuleDir(), build + "\\tests\\programs", build + "\\tests\\tools",
-        build + "\\app", build + "\\tests", build};
-    for (const std::string& place : places) {
+    const std::string places[] = {ModuleDir(),     build + "\\tests\\programs", build + "\\tests\\tools",
+                                  build + "\\app", build + "\\tests",           build};
+    for (const std::string& place : places)
+    {
         std::string path = place + "\\" + name;
         if (FileExists(path))
             return path;
@@ -186,8 +193,10 @@ extern "C" __attribute__((section(".CRT$XLK"), used)) const PIMAGE_TLS_CALLBACK 
 void KvEndProcess(int code)
 {
     // Every listed thread but this one has passed its start (or is gone).
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000;) {
-        LONG running = 1 + InterlockedCompareExchange(&g_threadsStarted, 0, 0) - InterlockedCompareExchange(&g_threadsEnded, 0, 0);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000;)
+    {
+        LONG running =
+            1 + InterlockedCompareExchange(&g_threadsStarted, 0, 0) - InterlockedCompareExchange(&g_threadsEnded, 0, 0);
         if (ListedThreads() <= running)
             break;
         Sleep(2);

@@ -37,7 +37,7 @@ public:
             size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
             if (second == std::string::npos)
                 return runs;
-            runs.push_back({ text.substr(at, first - at), text.substr(first + 1, second - first - 1) });
+            runs.push_back({text.substr(at, first - at), text.substr(first + 1, second - first - 1)});
             at = second + 1;
         }
     }

@@ -27,7 +27,8 @@ inline void KvCreateImage(XDibImage& image, int width, int height, const KvPixel
 {
     ASSERT_EQ(0, image.Create(XSize(width, height), KvDepthFormat(24)));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
+        {
             unsigned char* p = image.GetPixelPtr(x, y);
             KvColor c = pixel(x, y);
             p[0] = (unsigned char)c;
@@ -43,8 +44,7 @@ inline KvPixelSource KvPlain(KvColor color)
 
 // What a renderer that shows shown(x, y) at (x, y) of its own area leaves in a destination
 // that held before: area drawn at position, everything else unchanged.
-inline KvPicture KvExpectRender(KvPicture before, const XPoint& position, const XRect& area,
-    const KvPixelSource& shown)
+inline KvPicture KvExpectRender(KvPicture before, const XPoint& position, const XRect& area, const KvPixelSource& shown)
 {
     for (int i = 0; i < area.Height(); ++i)
         for (int j = 0; j < area.Width(); ++j)
@@ -56,8 +56,8 @@ inline KvPicture KvExpectRender(KvPicture before, const XPoint& position, const 
 inline ::testing::AssertionResult KvSamePicture(const KvPicture& expected, const KvPicture& actual)
 {
     if (expected.width != actual.width || expected.height != actual.height)
-        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height
-                                             << ", expected " << expected.width << "x" << expected.height;
+        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
+                                             << expected.width << "x" << expected.height;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x)
             if (expected.At(x, y) != actual.At(x, y))
@@ -71,8 +71,8 @@ inline ::testing::AssertionResult KvSamePicture(const KvPicture& expected, const
 inline std::string KvWhere(const XRect& area, const XPoint& at)
 {
     std::ostringstream text;
-    text << "area (" << area.left << ", " << area.top << ") " << area.Width() << "x" << area.Height() << " at ("
-         << at.x << ", " << at.y << ")";
+    text << "area (" << area.left << ", " << area.top << ") " << area.Width() << "x" << area.Height() << " at (" << at.x
+         << ", " << at.y << ")";
     return text.str();
 }
 

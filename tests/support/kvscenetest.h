@@ -20,8 +20,8 @@
 // A true-colour TGA of one colour (0xRRGGBB).
 inline std::string KvFlatTga(int width, int height, DWORD color)
 {
-    KvTgaLayout layout = { 2, false, false, width, height, 24, 0, "", 0, "" };
-    std::string bgr({ (char)color, (char)(color >> 8), (char)(color >> 16) });
+    KvTgaLayout layout = {2, false, false, width, height, 24, 0, "", 0, ""};
+    std::string bgr({(char)color, (char)(color >> 8), (char)(color >> 16)});
     return KvTga(layout, [&](int, int) { return bgr; });
 }
 
@@ -31,7 +31,9 @@ class KvScenePresentation : public KvRecordingPresentation
 {
 public:
     KvScenePresentation(const std::string& dataRoot, bool headless)
-        : KvRecordingPresentation(dataRoot), m_headless(headless) {}
+        : KvRecordingPresentation(dataRoot), m_headless(headless)
+    {
+    }
 
     X2dGraphicsAl* CreateGraphicsAl() override
     {
@@ -137,10 +139,7 @@ protected:
     XScenario* Scenario() const { return presentation->GetScenario(); }
     // The current scene as the placeholder that stands for a section scene not built yet;
     // null for a real scene.
-    XPlaceholderScene* Placeholder() const
-    {
-        return dynamic_cast<XPlaceholderScene*>(Scenario()->GetCurrentScene());
-    }
+    XPlaceholderScene* Placeholder() const { return dynamic_cast<XPlaceholderScene*>(Scenario()->GetCurrentScene()); }
     // Runs frames of the stage (timers, hover, drawing, the release step).
     void Frames(int count)
     {

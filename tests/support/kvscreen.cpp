@@ -19,8 +19,8 @@ POINT ProbeSpot()
 HWND MakeProbeWindow()
 {
     POINT spot = ProbeSpot();
-    return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE,
-        spot.x, spot.y, 16, 16, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, spot.x, spot.y, 16,
+                           16, NULL, NULL, GetModuleHandleA(NULL), NULL);
 }
 
 bool ShowsProbeColour(HWND window)
@@ -67,8 +67,8 @@ bool WriteBmp(const std::string& path, int width, int height, const void* bits)
         return false;
     DWORD written = 0;
     bool ok = WriteFile(out, &file, sizeof file, &written, NULL) &&
-        WriteFile(out, &info, sizeof info, &written, NULL) &&
-        WriteFile(out, bits, imageSize, &written, NULL) && written == imageSize;
+              WriteFile(out, &info, sizeof info, &written, NULL) && WriteFile(out, bits, imageSize, &written, NULL) &&
+              written == imageSize;
     CloseHandle(out);
     return ok;
 }
@@ -78,9 +78,11 @@ bool WriteBmp(const std::string& path, int width, int height, const void* bits)
 void KvPumpMessages(DWORD milliseconds)
 {
     DWORD start = GetTickCount();
-    do {
+    do
+    {
         MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -95,7 +97,8 @@ bool KvHasDisplay()
         return false;
     UpdateWindow(window);
     bool real = false;
-    for (int tries = 0; tries < 100 && !real; ++tries) {
+    for (int tries = 0; tries < 100 && !real; ++tries)
+    {
         KvPumpMessages(20);
         real = ShowsProbeColour(window);
     }

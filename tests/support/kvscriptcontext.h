@@ -85,8 +85,8 @@ public:
         result->SetDouble(1);
         return 0;
     }
-    int AccessProperty(unsigned short id, unsigned int property, void*, XExtObjVariable* value,
-                       unsigned int indexCount, XExtObjVariable*) override
+    int AccessProperty(unsigned short id, unsigned int property, void*, XExtObjVariable* value, unsigned int indexCount,
+                       XExtObjVariable*) override
     {
         m_log->Note("property", id, property, KvValueText(*value), indexCount);
         return 0;

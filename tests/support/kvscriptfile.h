@@ -46,7 +46,7 @@ public:
     std::string SceneRecord(const std::string& name)
     {
         return KvLe32(48) + KvLe32(Name(name)) + std::string(24, '\0') + KvLe32(48) + KvLe32(48) + KvLe32(48) +
-            KvLe32(48);
+               KvLe32(48);
     }
 
     std::string Bytes() const
@@ -59,8 +59,8 @@ public:
             offsets += KvLe32(position + (unsigned int)strings.size());
             strings += name + std::string(4 - name.size() % 4, '\0');
         }
-        std::string directory = std::string("KVNAME  ") + KvLe32((unsigned int)m_names.size()) +
-            KvLe32(16 + 16 * entries);
+        std::string directory =
+            std::string("KVNAME  ") + KvLe32((unsigned int)m_names.size()) + KvLe32(16 + 16 * entries);
         position += (unsigned int)strings.size();
         std::string data;
         for (const Section& section : m_sections)
@@ -68,8 +68,7 @@ public:
             directory += section.tag + KvLe32(section.count) + KvLe32(position + (unsigned int)data.size());
             data += section.records;
         }
-        return std::string("KVSCRIPT") + KvLe16(0) + KvLe16(1) + KvLe32(entries) + directory + offsets +
-            strings + data;
+        return std::string("KVSCRIPT") + KvLe16(0) + KvLe16(1) + KvLe32(entries) + directory + offsets + strings + data;
     }
 
 private:

@@ -19,7 +19,15 @@ class KvScriptSprite : public XSprite
 {
     XDECLARE_DISPATCH_MAP(KvScriptSprite)
 public:
-    enum { PROPERTY_X = 1, PROPERTY_Y, PROPERTY_W, PROPERTY_H, PROPERTY_COLOR, PROPERTY_ID };
+    enum
+    {
+        PROPERTY_X = 1,
+        PROPERTY_Y,
+        PROPERTY_W,
+        PROPERTY_H,
+        PROPERTY_COLOR,
+        PROPERTY_ID
+    };
 
     KvScriptSprite() : m_renderer(XNEW(XSolidRenderer)()), m_color(0)
     {
@@ -58,8 +66,7 @@ public:
         if (!GetNotifyTarget())
             return;
         XDispatchState state = {};
-        XSpMDispatch::SendMessageFrom(&state, GetNotifyTarget(), this, XSpMDispatch::MSG_BUTTON_CLICK,
-                                      0, 0);
+        XSpMDispatch::SendMessageFrom(&state, GetNotifyTarget(), this, XSpMDispatch::MSG_BUTTON_CLICK, 0, 0);
     }
 
     static void* Create() { return static_cast<XExObject*>(XNEW(KvScriptSprite)()); }

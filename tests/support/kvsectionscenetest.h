@@ -33,7 +33,10 @@ inline std::string KvRectWords(const XRect& rect)
 class KvSectionSceneTest : public KvSceneTest
 {
 protected:
-    enum { CONTENT_TOP = 66 };
+    enum
+    {
+        CONTENT_TOP = 66
+    };
 
     void SetUp() override
     {
@@ -45,7 +48,7 @@ protected:
     // with a backslash, or "").
     int StartOnDemoCd(const std::vector<std::string>& removed = {}, const std::string& folder = "")
     {
-        for (const char* sub : { "Data\\", "Fonts\\", "Image\\", "Sound\\" })
+        for (const char* sub : {"Data\\", "Fonts\\", "Image\\", "Sound\\"})
             root.CopyTree(KvDemoCdPath(std::string("System\\") + sub), folder + "System\\" + sub);
         for (const std::string& file : removed)
             root.Remove(folder + file);
@@ -59,8 +62,9 @@ protected:
     int StartWithOwnPages()
     {
         root.CopyGeneratedFonts();
-        for (const char* folder : { "Other\\", "SoftList\\" })
-            root.CopyTree(KvDemoCdPath(std::string("System\\Image\\") + folder), std::string("System\\Image\\") + folder);
+        for (const char* folder : {"Other\\", "SoftList\\"})
+            root.CopyTree(KvDemoCdPath(std::string("System\\Image\\") + folder),
+                          std::string("System\\Image\\") + folder);
         XPlaceholderScene::SetEverywhere(true);
         return StartScenes();
     }
@@ -70,12 +74,13 @@ protected:
         Scenario()->GoTo(id, parameter);
         Frames(1);
     }
-    template <class T> T* Current() const { return static_cast<T*>(Scenario()->GetCurrentScene()); }
-    // The stage after a frame, as the headless layer shows it.
-    DWORD StagePixel(int x, int y)
+    template <class T>
+    T* Current() const
     {
-        return KvPixel(scenes->Layer()->m_screen, x, y);
+        return static_cast<T*>(Scenario()->GetCurrentScene());
     }
+    // The stage after a frame, as the headless layer shows it.
+    DWORD StagePixel(int x, int y) { return KvPixel(scenes->Layer()->m_screen, x, y); }
     void SaveStage(const std::string& name)
     {
         Frames(1);

@@ -27,10 +27,9 @@ inline std::string KvSoftFields(const KvSoftEntry& e)
     std::string systems = e.systems;
     systems.resize(9, '\0');
     return KvListString(e.name) + KvListString(e.version) + KvListString(e.type) + std::string(1, e.flag) +
-        KvListString(e.text) + KvListString(e.folder) + KvListString(e.size) + KvListString(e.installer) +
-        KvListString(e.program) + systems +
-        KvListString(e.licence) + KvListString(e.price) + KvListString(e.time) + KvListString(e.www) +
-        KvListString(e.description) + KvListString(e.screenshot);
+           KvListString(e.text) + KvListString(e.folder) + KvListString(e.size) + KvListString(e.installer) +
+           KvListString(e.program) + systems + KvListString(e.licence) + KvListString(e.price) + KvListString(e.time) +
+           KvListString(e.www) + KvListString(e.description) + KvListString(e.screenshot);
 }
 
 // A record whose size word covers its fields and `padding` bytes more.

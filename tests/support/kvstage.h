@@ -127,8 +127,12 @@ public:
     };
 
     explicit KvDibGraphicsAl(const XSize& stage)
-        : m_back(KvMakeImage(stage, 0x000000)), m_screen(KvMakeImage(stage, 0x000000)), m_fullPresents(0),
-          m_dirtyPresents(0), m_repaints(0), m_closes(0)
+        : m_back(KvMakeImage(stage, 0x000000)),
+          m_screen(KvMakeImage(stage, 0x000000)),
+          m_fullPresents(0),
+          m_dirtyPresents(0),
+          m_repaints(0),
+          m_closes(0)
     {
     }
     ~KvDibGraphicsAl()
@@ -139,7 +143,7 @@ public:
 
     int DrawRenderer(XRenderer* renderer, const XPoint& destination, const XRect& source) override
     {
-        sDraw draw = { renderer, XRect(destination, source.Size()), source };
+        sDraw draw = {renderer, XRect(destination, source.Size()), source};
         m_draws.push_back(draw);
         return renderer->Render(m_back, destination, source);
     }

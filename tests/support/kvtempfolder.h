@@ -81,16 +81,20 @@ private:
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         char name[64];
-        snprintf(name, sizeof(name), "kvtest_%lu_%ld_%lu\\", GetCurrentProcessId(),
-                 InterlockedIncrement(&s_counter), GetTickCount());
+        snprintf(name, sizeof(name), "kvtest_%lu_%ld_%lu\\", GetCurrentProcessId(), InterlockedIncrement(&s_counter),
+                 GetTickCount());
         m_path = std::string(temp) + name;
         CreateDirectoryA(m_path.c_str(), 0);
     }
-    std::string HostPath(const std::string& name) const { return Path(name); }
+    std::string HostPath(const std::string& name) const
+    {
+        return Path(name);
+    }
     static void RemoveTree(const std::string& folder)
     {
-        VisitTree(folder, [&](const std::string& file) { DeleteFileA((folder + file).c_str()); },
-                  [&](const std::string& sub) { RemoveDirectoryA((folder + sub).c_str()); });
+        VisitTree(
+            folder, [&](const std::string& file) { DeleteFileA((folder + file).c_str()); },
+            [&](const std::string& sub) { RemoveDirectoryA((folder + sub).c_str()); });
         RemoveDirectoryA(folder.c_str());
     }
 #else
@@ -110,7 +114,10 @@ private:
                 c = '/';
         return path;
     }
-    static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+    static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+    {
+        return remove(path);
+    }
     static void RemoveTree(const std::string& folder)
     {
         if (!folder.empty())

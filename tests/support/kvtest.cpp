@@ -27,8 +27,14 @@ void Record(std::vector<KvCheckRecord>& list, const char* file, int line)
     LeaveCriticalSection(&Lock());
 }
 
-void RecordAssert(const char* file, int line) { Record(g_asserts, file, line); }
-void RecordDataCheck(const char* file, int line) { Record(g_dataChecks, file, line); }
+void RecordAssert(const char* file, int line)
+{
+    Record(g_asserts, file, line);
+}
+void RecordDataCheck(const char* file, int line)
+{
+    Record(g_dataChecks, file, line);
+}
 
 void CaptureTrace(const char* text)
 {
@@ -58,7 +64,10 @@ const std::vector<KvCheckRecord>& KvAssertRecorder::Asserts() const
     LeaveCriticalSection(&Lock());
     return g_asserts;
 }
-const std::vector<KvCheckRecord>& KvAssertRecorder::DataChecks() const { return g_dataChecks; }
+const std::vector<KvCheckRecord>& KvAssertRecorder::DataChecks() const
+{
+    return g_dataChecks;
+}
 
 void KvAssertRecorder::Clear()
 {

@@ -52,6 +52,7 @@ public:
     ~KvTraceCapture();
     std::string Text() const;
     void Clear();
+
 private:
     XTraceSink m_previous;
 };

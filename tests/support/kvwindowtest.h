@@ -31,8 +31,7 @@ protected:
         delete app;
     }
     // A popup of the framework class (hidden unless asked); destroyed after the test.
-    HWND MakeWindow(XWindow& window, const RECT& rect, DWORD style = WS_POPUP,
-                    const char* className = kFrameworkClass)
+    HWND MakeWindow(XWindow& window, const RECT& rect, DWORD style = WS_POPUP, const char* className = kFrameworkClass)
     {
         if (!window.Create(className, "test", style, rect, 0, 0, 0, 0))
             return 0;

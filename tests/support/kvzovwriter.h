@@ -85,7 +85,7 @@ inline KvZovChunk KvRawChunk(const KvPicture& picture, unsigned int pixelSize)
     KvZovChunk chunk;
     for (int y = 0; y < picture.height; ++y)
     {
-        KvZovBlock block = { (unsigned int)y, 0, 0, (unsigned int)picture.width, "" };
+        KvZovBlock block = {(unsigned int)y, 0, 0, (unsigned int)picture.width, ""};
         for (int x = 0; x < picture.width; ++x)
             block.data += KvPixelBytes(picture.At(x, y), pixelSize);
         chunk.push_back(block);
@@ -101,7 +101,7 @@ inline KvZovChunk KvCodedChunk(const KvPicture& picture, unsigned int pixelSize,
     KvZovChunk chunk;
     for (int y = 0; y < picture.height; ++y)
     {
-        KvZovBlock block = { (unsigned int)y, 1, 0, 0, "" };
+        KvZovBlock block = {(unsigned int)y, 1, 0, 0, ""};
         bool changed = false;
         int x = 0;
         while (x < picture.width)

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
+    if (argc < 3)
+    {
         fprintf(stderr, "usage: dbgcapture <outfile> <program.exe> [args...]\n");
         return 2;
     }
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     if (exitCode == -1 && text.empty())
         fprintf(stderr, "dbgcapture: cannot run %s\n", argv[2]);
     FILE* out = fopen(argv[1], "wb");
-    if (!out) {
+    if (!out)
+    {
         fprintf(stderr, "dbgcapture: cannot write %s\n", argv[1]);
         return 2;
     }

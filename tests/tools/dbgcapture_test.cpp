@@ -34,8 +34,7 @@ TEST(KvRunCaptured, ReportsAProgramThatCannotStart)
 
 TEST(KvCommandLine, QuotesArgumentsTheWayTheRuntimeSplitsThem)
 {
-    EXPECT_EQ("a \"b c\" \"\" \"q\\\"x\" \"d\\\\e f\\\\\"",
-        KvCommandLine({"a", "b c", "", "q\"x", "d\\\\e f\\"}));
+    EXPECT_EQ("a \"b c\" \"\" \"q\\\"x\" \"d\\\\e f\\\\\"", KvCommandLine({"a", "b c", "", "q\"x", "d\\\\e f\\"}));
     EXPECT_EQ("C:\\dir\\p.exe", KvCommandLine({"C:\\dir\\p.exe"}));
 }
 

@@ -75,7 +75,8 @@ void Decode(const std::string& name, Decoded& out)
 
 bool IsPicture(const std::string& name)
 {
-    return name.size() > 4 && (name.compare(name.size() - 4, 4, ".tga") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0);
+    return name.size() > 4 &&
+           (name.compare(name.size() - 4, 4, ".tga") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0);
 }
 
 TEST(DemoCdPictures, EveryPictureDecodes)
@@ -106,17 +107,17 @@ TEST(DemoCdPictures, FramePicturesHaveTheirKindAndSize)
         int width, height;
         bool alpha;
     } cases[] = {
-        { "Backgrounds\\Top.tga", 800, 66, false },
-        { "Backgrounds\\Uvod.tga", 800, 534, false },
-        { "Backgrounds\\Akce.jpg", 800, 534, false },
-        { "Splash\\Splash.tga", 400, 250, false },
-        { "Frame\\VantoraHi.tga", 140, 28, true },
-        { "Frame\\VantoraLo.tga", 160, 34, true },
-        { "CatMenu\\Submenu\\Submenu.tga", 385, 70, true },
-        { "CatMenu\\Submenu\\Btn1Lo.tga", 117, 22, false },
-        { "Config\\Config.tga", 236, 140, false },
-        { "Hints\\HintDR.tga", 180, 102, true },
-        { "Viewer\\Set_01\\Large\\005.jpg", 1600, 1200, false },
+        {"Backgrounds\\Top.tga", 800, 66, false},
+        {"Backgrounds\\Uvod.tga", 800, 534, false},
+        {"Backgrounds\\Akce.jpg", 800, 534, false},
+        {"Splash\\Splash.tga", 400, 250, false},
+        {"Frame\\VantoraHi.tga", 140, 28, true},
+        {"Frame\\VantoraLo.tga", 160, 34, true},
+        {"CatMenu\\Submenu\\Submenu.tga", 385, 70, true},
+        {"CatMenu\\Submenu\\Btn1Lo.tga", 117, 22, false},
+        {"Config\\Config.tga", 236, 140, false},
+        {"Hints\\HintDR.tga", 180, 102, true},
+        {"Viewer\\Set_01\\Large\\005.jpg", 1600, 1200, false},
     };
     for (const Case& c : cases)
     {
@@ -137,16 +138,11 @@ TEST(DemoCdPictures, ProbedPixels)
         KvColor color;
         int tolerance;
     } cases[] = {
-        { "Backgrounds\\Top.tga", 200, 64, 0xF39A1E, 0 },
-        { "Backgrounds\\Uvod.tga", 8, 522, 0x2F6FB5, 0 },
-        { "Backgrounds\\Viewer.tga", 8, 522, 0x3A3F4A, 0 },
-        { "Backgrounds\\Akce.jpg", 8, 522, 0xC9342F, 10 },
-        { "Splash\\Splash.tga", 200, 204, 0x06102A, 0 },
-        { "AppMenu\\CloseLo.tga", 2, 10, 0xD8383A, 0 },
-        { "CatMenu\\Submenu\\Btn3Lo.tga", 3, 11, 0xF39A1E, 0 },
-        { "Config\\OKLo.tga", 3, 11, 0xF39A1E, 0 },
-        { "Backgrounds\\Viewer.tga", 80, 300, 0x1A1F28, 0 },
-        { "Uvod\\Novinky.tga", 5, 8, 0xD9700E, 0 },
+        {"Backgrounds\\Top.tga", 200, 64, 0xF39A1E, 0},       {"Backgrounds\\Uvod.tga", 8, 522, 0x2F6FB5, 0},
+        {"Backgrounds\\Viewer.tga", 8, 522, 0x3A3F4A, 0},     {"Backgrounds\\Akce.jpg", 8, 522, 0xC9342F, 10},
+        {"Splash\\Splash.tga", 200, 204, 0x06102A, 0},        {"AppMenu\\CloseLo.tga", 2, 10, 0xD8383A, 0},
+        {"CatMenu\\Submenu\\Btn3Lo.tga", 3, 11, 0xF39A1E, 0}, {"Config\\OKLo.tga", 3, 11, 0xF39A1E, 0},
+        {"Backgrounds\\Viewer.tga", 80, 300, 0x1A1F28, 0},    {"Uvod\\Novinky.tga", 5, 8, 0xD9700E, 0},
     };
     for (const Case& c : cases)
     {
@@ -160,4 +156,4 @@ TEST(DemoCdPictures, ProbedPixels)
     }
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,8 @@ TEST(TestEnvironment, WindowsReallyDrawAndCanBeSaved)
     windowClass.hbrBackground = CreateSolidBrush(RGB(200, 10, 30));
     windowClass.lpszClassName = "KvRedWindow";
     ASSERT_TRUE(RegisterClassA(&windowClass));
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, "KvRedWindow", "", WS_POPUP | WS_VISIBLE,
-        100, 80, 40, 30, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HWND window = CreateWindowExA(WS_EX_TOPMOST, "KvRedWindow", "", WS_POPUP | WS_VISIBLE, 100, 80, 40, 30, NULL, NULL,
+                                  GetModuleHandleA(NULL), NULL);
     ASSERT_TRUE(window != NULL);
     KvPumpMessages(200);
     std::string path = KvSaveScreenshot("environment-window", window);
@@ -111,9 +111,10 @@ TEST(KvTestGuard, FailsTestsThatLeaveAssertionsOrBlocks)
         int exitCode;
     } cases[] = {
         {"LeavesAnAssertionUnchecked", 1}, {"ChecksItsAssertion", 0}, {"ExpectsAssertions", 0},
-        {"LeavesABlockLive", 1}, {"KeepsABlock", 0},
+        {"LeavesABlockLive", 1},           {"KeepsABlock", 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         std::string filter = std::string("--gtest_filter=KvTestGuardProbe.DISABLED_") + c.probe;
         std::string line = KvCommandLine({self, "--gtest_also_run_disabled_tests", filter});
         EXPECT_EQ(c.exitCode, KvRunCaptured(line.c_str(), nullptr)) << c.probe;

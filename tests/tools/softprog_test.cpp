@@ -28,8 +28,8 @@ int RunAndWait(const std::string& path, const std::string& folder)
 TEST(SoftwareSectionPrograms, LeaveTheirMarkerWhenRun)
 {
     const char* programs[][2] = {
-        { "Software\\Antiviry\\AVGuard\\", "avguard.exe" },
-        { "Software\\Servis\\Obnova\\", "setup.exe" },
+        {"Software\\Antiviry\\AVGuard\\", "avguard.exe"},
+        {"Software\\Servis\\Obnova\\", "setup.exe"},
     };
     char temp[MAX_PATH];
     ASSERT_NE(0u, GetTempPathA(MAX_PATH, temp));

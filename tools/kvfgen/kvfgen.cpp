@@ -21,20 +21,23 @@ namespace {
 
 const int kGlyphCount = 256;
 
-struct sGlyph {
-    FT_UInt index = 0;             // 0: no glyph for this byte
+struct sGlyph
+{
+    FT_UInt index = 0;  // 0: no glyph for this byte
     uint32_t x = 0, width = 0, height = 0;
     int32_t bearing = 0, top = 0, advance = 0;
     uint16_t firstPair = 0, pairCount = 0;
-    std::vector<uint8_t> coverage; // width x height, top row first
+    std::vector<uint8_t> coverage;  // width x height, top row first
 };
 
-struct sPair {
+struct sPair
+{
     uint8_t next;
     int32_t adjust;
 };
 
-struct sFont {
+struct sFont
+{
     sGlyph glyphs[kGlyphCount];
     std::vector<sPair> pairs;
     int32_t baseline = 0, textHeight = 0, linePitch = 0;
@@ -47,9 +50,18 @@ void Fail(const std::string& what)
     exit(1);
 }
 
-int32_t PixCeil(FT_Pos v) { return int32_t((v + 63) >> 6); }
-int32_t PixFloor(FT_Pos v) { return int32_t(v >> 6); }
-int32_t PixRound(FT_Pos v) { return int32_t((v + 32) >> 6); }
+int32_t PixCeil(FT_Pos v)
+{
+    return int32_t((v + 63) >> 6);
+}
+int32_t PixFloor(FT_Pos v)
+{
+    return int32_t(v >> 6);
+}
+int32_t PixRound(FT_Pos v)
+{
+    return int32_t((v + 32) >> 6);
+}
 
 void RenderGlyph(FT_Face face, int byte, sGlyph& g)
 {
@@ -70,11 +82,13 @@ void RenderGlyph(FT_Face face, int byte, sGlyph& g)
     g.bearing = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.advance = PixRound(slot->advance.x);
-    for (uint32_t y = 0; y < bm.rows; ++y) {
+    for (uint32_t y = 0; y < bm.rows; ++y)
+    {
         const uint8_t* row = bm.buffer + int(y) * bm.pitch;
         g.coverage.insert(g.coverage.end(), row, row + bm.width);
     }
-    if (!g.width || !g.height) {
+    if (!g.width || !g.height)
+    {
         g.width = g.height = 0;
         g.top = g.bearing = 0;
         g.coverage.clear();
@@ -86,7 +100,8 @@ void MeasureLine(FT_Face face, sFont& f)
 {
     const FT_Size_Metrics& m = face->size->metrics;
     int32_t ascent = PixCeil(m.ascender), descent = -PixFloor(m.descender);
-    for (const sGlyph& g : f.glyphs) {
+    for (const sGlyph& g : f.glyphs)
+    {
         if (!g.height)
             continue;
         ascent = std::max(ascent, g.top);
@@ -102,11 +117,13 @@ void CollectKerning(FT_Face face, sFont& f)
 {
     if (!FT_HAS_KERNING(face))
         return;
-    for (sGlyph& prev : f.glyphs) {
+    for (sGlyph& prev : f.glyphs)
+    {
         if (!prev.index)
             continue;
         size_t first = f.pairs.size();
-        for (int next = 0; next < kGlyphCount; ++next) {
+        for (int next = 0; next < kGlyphCount; ++next)
+        {
             if (!f.glyphs[next].index)
                 continue;
             FT_Vector k;
@@ -119,7 +136,8 @@ void CollectKerning(FT_Face face, sFont& f)
         size_t count = f.pairs.size() - first;
         if (f.pairs.size() > 0xFFFF)
             Fail("too many kerning pairs");
-        if (count) {
+        if (count)
+        {
             prev.firstPair = uint16_t(first);
             prev.pairCount = uint16_t(count);
         }
@@ -129,7 +147,8 @@ void CollectKerning(FT_Face face, sFont& f)
 // Glyphs side by side in one strip, each in its own columns from row 0.
 void PlaceGlyphs(sFont& f)
 {
-    for (sGlyph& g : f.glyphs) {
+    for (sGlyph& g : f.glyphs)
+    {
         if (!g.width)
             continue;
         g.x = f.sheetWidth;
@@ -164,9 +183,20 @@ void Render(const char* ttf, int pixelSize, sFont& f)
     FT_Done_FreeType(lib);
 }
 
-void Put8(std::vector<uint8_t>& out, uint32_t v) { out.push_back(uint8_t(v)); }
-void Put16(std::vector<uint8_t>& out, uint32_t v) { Put8(out, v); Put8(out, v >> 8); }
-void Put32(std::vector<uint8_t>& out, uint32_t v) { Put16(out, v); Put16(out, v >> 16); }
+void Put8(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(uint8_t(v));
+}
+void Put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    Put8(out, v);
+    Put8(out, v >> 8);
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    Put16(out, v);
+    Put16(out, v >> 16);
+}
 
 // Uncompressed 8-bit grey TGA (type 3), rows stored top to bottom (descriptor bit 5).
 void PutSheet(std::vector<uint8_t>& out, const sFont& f)
@@ -192,7 +222,8 @@ std::vector<uint8_t> Encode(const sFont& f)
     const int32_t metrics[6] = {f.baseline, 0, f.textHeight, 0, f.linePitch, 0};
     for (int32_t m : metrics)
         Put32(out, uint32_t(m));
-    for (const sGlyph& g : f.glyphs) {
+    for (const sGlyph& g : f.glyphs)
+    {
         Put32(out, g.x);
         Put32(out, g.width);
         Put32(out, g.height);
@@ -202,7 +233,8 @@ std::vector<uint8_t> Encode(const sFont& f)
         Put16(out, g.firstPair);
         Put16(out, g.pairCount);
     }
-    for (const sPair& p : f.pairs) {
+    for (const sPair& p : f.pairs)
+    {
         Put32(out, p.next);
         Put32(out, uint32_t(p.adjust));
     }
@@ -218,37 +250,45 @@ void MakeFont(const std::string& ttf, int pixelSize, const std::string& outPath)
     FILE* out = fopen(outPath.c_str(), "wb");
     if (!out || fwrite(data.data(), 1, data.size(), out) != data.size() || fclose(out))
         Fail("cannot write " + outPath);
-    printf("%s: %zu kerning pairs, sheet %ux%u, baseline %d, height %d, pitch %d\n",
-           outPath.c_str(), font.pairs.size(), font.sheetWidth, font.sheetHeight,
-           font.baseline, font.textHeight, font.linePitch);
+    printf("%s: %zu kerning pairs, sheet %ux%u, baseline %d, height %d, pitch %d\n", outPath.c_str(), font.pairs.size(),
+           font.sheetWidth, font.sheetHeight, font.baseline, font.textHeight, font.linePitch);
 }
 
 // The program's fonts: Windows point sizes at 96 DPI (10, 12, 14 pt -> 13, 16, 19 px em).
 void MakeAll(const std::string& outDir, const std::string& ttfDir)
 {
-    static const struct { const char* style; const char* file; } kStyles[] = {
+    static const struct
+    {
+        const char* style;
+        const char* file;
+    } kStyles[] = {
         {"R", "DejaVuSans.ttf"},
         {"I", "DejaVuSans-Oblique.ttf"},
         {"B", "DejaVuSans-Bold.ttf"},
         {"BI", "DejaVuSans-BoldOblique.ttf"},
     };
-    static const struct { int points, pixels; } kSizes[] = {{10, 13}, {12, 16}, {14, 19}};
+    static const struct
+    {
+        int points, pixels;
+    } kSizes[] = {{10, 13}, {12, 16}, {14, 19}};
     for (const auto& size : kSizes)
         for (const auto& style : kStyles)
             MakeFont(ttfDir + "/" + style.file, size.pixels,
                      outDir + "/Verdana_" + style.style + "_" + std::to_string(size.points) + ".kvf");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "--all" && (argc == 3 || argc == 4)) {
+    if (mode == "--all" && (argc == 3 || argc == 4))
+    {
         MakeAll(argv[2], argc == 4 ? argv[3] : "/usr/share/fonts/truetype/dejavu");
         return 0;
     }
-    if (argc == 4 && mode != "--all") {
+    if (argc == 4 && mode != "--all")
+    {
         int size = atoi(argv[2]);
         if (size < 1 || size > 255)
             Fail("pixel size must be 1..255");

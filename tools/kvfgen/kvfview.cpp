@@ -13,18 +13,20 @@
 
 namespace {
 
-struct sGlyph {
+struct sGlyph
+{
     uint32_t x, width, height;
     int32_t bearing, top, advance;
     uint16_t firstPair, pairCount;
 };
 
-struct sFont {
+struct sFont
+{
     int32_t baseline = 0, textHeight = 0, linePitch = 0;
     std::vector<sGlyph> glyphs;
     std::vector<std::pair<uint8_t, int32_t>> pairs;
     uint32_t sheetWidth = 0, sheetHeight = 0;
-    std::vector<uint8_t> sheet; // top row first
+    std::vector<uint8_t> sheet;  // top row first
 };
 
 void Fail(const std::string& what)
@@ -33,7 +35,8 @@ void Fail(const std::string& what)
     exit(1);
 }
 
-struct sReader {
+struct sReader
+{
     std::vector<uint8_t> data;
     size_t pos = 0;
     uint32_t Get(int bytes)
@@ -50,7 +53,7 @@ struct sReader {
 void ReadSheet(sReader& r, sFont& f)
 {
     uint32_t idLength = r.Get(1), mapType = r.Get(1), type = r.Get(1);
-    r.pos += 9; // colour map fields and origin
+    r.pos += 9;  // colour map fields and origin
     f.sheetWidth = r.Get(2);
     f.sheetHeight = r.Get(2);
     uint32_t depth = r.Get(1), descriptor = r.Get(1);
@@ -58,7 +61,8 @@ void ReadSheet(sReader& r, sFont& f)
         Fail("sheet is not an uncompressed 8-bit grey TGA");
     r.pos += idLength;
     f.sheet.resize(size_t(f.sheetWidth) * f.sheetHeight);
-    for (uint32_t row = 0; row < f.sheetHeight; ++row) {
+    for (uint32_t row = 0; row < f.sheetHeight; ++row)
+    {
         uint32_t y = (descriptor & 0x20) ? row : f.sheetHeight - 1 - row;
         for (uint32_t x = 0; x < f.sheetWidth; ++x)
             f.sheet[y * f.sheetWidth + x] = uint8_t(r.Get(1));
@@ -84,16 +88,23 @@ sFont Load(const char* path)
     f.linePitch = metrics[4];
     if (glyphCount != 256)
         Fail("expected 256 glyphs");
-    for (uint32_t i = 0; i < glyphCount; ++i) {
+    for (uint32_t i = 0; i < glyphCount; ++i)
+    {
         sGlyph g;
-        g.x = r.Get(4); g.width = r.Get(4); g.height = r.Get(4);
-        g.bearing = int32_t(r.Get(4)); g.top = int32_t(r.Get(4)); g.advance = int32_t(r.Get(4));
-        g.firstPair = uint16_t(r.Get(2)); g.pairCount = uint16_t(r.Get(2));
+        g.x = r.Get(4);
+        g.width = r.Get(4);
+        g.height = r.Get(4);
+        g.bearing = int32_t(r.Get(4));
+        g.top = int32_t(r.Get(4));
+        g.advance = int32_t(r.Get(4));
+        g.firstPair = uint16_t(r.Get(2));
+        g.pairCount = uint16_t(r.Get(2));
         if (uint32_t(g.firstPair) + g.pairCount > pairCount)
             Fail("kerning range out of bounds");
         f.glyphs.push_back(g);
     }
-    for (uint32_t i = 0; i < pairCount; ++i) {
+    for (uint32_t i = 0; i < pairCount; ++i)
+    {
         uint8_t next = uint8_t(r.Get(4));
         f.pairs.push_back({next, int32_t(r.Get(4))});
     }
@@ -117,7 +128,8 @@ int32_t Kerning(const sFont& f, uint8_t prev, uint8_t next)
 std::string ToCp1250(const std::string& utf8)
 {
     std::string out;
-    for (size_t i = 0; i < utf8.size();) {
+    for (size_t i = 0; i < utf8.size();)
+    {
         uint32_t c = uint8_t(utf8[i++]);
         int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         c &= more ? 0x3F >> more : 0x7F;
@@ -132,7 +144,8 @@ std::string ToCp1250(const std::string& utf8)
     return out;
 }
 
-struct sCanvas {
+struct sCanvas
+{
     int width, height;
     std::vector<uint8_t> pixels;
     void Blend(int x, int y, uint8_t a)
@@ -148,7 +161,8 @@ struct sCanvas {
 int DrawLine(const sFont& f, const std::string& text, sCanvas* canvas, int ox, int oy)
 {
     int pen = 0, right = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
         uint8_t ch = uint8_t(text[i]);
         const sGlyph& g = f.glyphs[ch];
         if (i == 0)
@@ -165,7 +179,7 @@ int DrawLine(const sFont& f, const std::string& text, sCanvas* canvas, int ox, i
     return std::max(pen, right);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

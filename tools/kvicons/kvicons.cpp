@@ -83,10 +83,12 @@ std::vector<uint8_t> Render(int size, double scale, const Shader& shade)
     std::vector<uint8_t> pixels(size * size * 4);
     const int n = 4;
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+        for (int x = 0; x < size; ++x)
+        {
             double r = 0, g = 0, b = 0, a = 0;
             for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
+                for (int i = 0; i < n; ++i)
+                {
                     Rgba c = shade((x + (i + 0.5) / n) * scale, (y + (j + 0.5) / n) * scale);
                     r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                 }
@@ -127,7 +129,8 @@ std::vector<uint8_t> ImageData(int size, const std::vector<uint8_t>& pixels)
         Put32(out, 0);
     for (int y = size - 1; y >= 0; --y)
         out.insert(out.end(), pixels.begin() + y * size * 4, pixels.begin() + (y + 1) * size * 4);
-    for (int y = size - 1; y >= 0; --y) {
+    for (int y = size - 1; y >= 0; --y)
+    {
         std::vector<uint8_t> row(maskStride, 0);
         for (int x = 0; x < size; ++x)
             if (pixels[(y * size + x) * 4 + 3] < 128)
@@ -152,7 +155,8 @@ bool WriteFile(const char* path, int type, const std::vector<Entry>& entries)
     Put16(out, type);
     Put16(out, entries.size());
     unsigned offset = 6 + 16 * entries.size();
-    for (const Entry& e : entries) {
+    for (const Entry& e : entries)
+    {
         out.push_back(e.size >= 256 ? 0 : e.size);
         out.push_back(e.size >= 256 ? 0 : e.size);
         out.push_back(0);
@@ -176,7 +180,8 @@ bool WriteFile(const char* path, int type, const std::vector<Entry>& entries)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    if (argc != 3)
+    {
         std::fprintf(stderr, "usage: kvicons <icon.ico> <cursor.cur>\n");
         return 2;
     }
@@ -184,7 +189,8 @@ int main(int argc, char** argv)
     for (int size : {16, 24, 32, 48})
         icons.push_back(Entry{size, 0, 0, ImageData(size, Render(size, 1.0 / size, IconShade))});
     std::vector<Entry> cursors{Entry{32, 10, 1, ImageData(32, Render(32, 1.0, HandShade))}};
-    if (!WriteFile(argv[1], 1, icons) || !WriteFile(argv[2], 2, cursors)) {
+    if (!WriteFile(argv[1], 1, icons) || !WriteFile(argv[2], 2, cursors))
+    {
         std::fprintf(stderr, "kvicons: cannot write the files\n");
         return 1;
     }

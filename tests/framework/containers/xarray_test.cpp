@@ -51,12 +51,24 @@ TEST(XArray, EditTable)
         {"insert front", [](IntArray& a) { a.InsertAt(0, 9); }, {9, 1, 2, 3}, 8},
         {"insert end", [](IntArray& a) { a.InsertAt(3, 9); }, {1, 2, 3, 9}, 8},
         {"set", [](IntArray& a) { a.SetAt(1, 7); }, {1, 7, 3}, 8},
-        {"element", [](IntArray& a) { a.ElementAt(2) = 5; a[0] = 4; }, {4, 2, 5}, 8},
+        {"element",
+         [](IntArray& a) {
+             a.ElementAt(2) = 5;
+             a[0] = 4;
+         },
+         {4, 2, 5},
+         8},
         {"free extra", [](IntArray& a) { a.FreeExtra(); }, {1, 2, 3}, 3},
         {"shrink count", [](IntArray& a) { a.SetCount(1); }, {1}, 8},
         {"capacity below count", [](IntArray& a) { a.SetCapacity(2); }, {1, 2}, 2},
-        {"append", [](IntArray& a) { IntArray b; Fill(b, {4, 5, 6, 7, 8, 9}); EXPECT_EQ(3u, a.Append(b)); },
-         {1, 2, 3, 4, 5, 6, 7, 8, 9}, 9},
+        {"append",
+         [](IntArray& a) {
+             IntArray b;
+             Fill(b, {4, 5, 6, 7, 8, 9});
+             EXPECT_EQ(3u, a.Append(b));
+         },
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         9},
     };
     for (const Row& row : rows)
     {

@@ -23,15 +23,15 @@ TEST(XTArrayList, InsertsAtBeginEndAndBeforeANode)
     EXPECT_TRUE(first == list.Begin());
     EXPECT_EQ(1, *first);
     list.Insert(list.End(), 2);
-    EXPECT_EQ((std::vector<int>{ 1, 2 }), Items(list));
+    EXPECT_EQ((std::vector<int>{1, 2}), Items(list));
     IntList::Iterator head = list.Insert(list.Begin(), 0);
     EXPECT_TRUE(head == list.Begin());
-    EXPECT_EQ((std::vector<int>{ 0, 1, 2 }), Items(list));
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), Items(list));
     IntList::Iterator two = list.Begin();
     ++(++two);
     list.Insert(two, 9);
     list.Insert(list.End(), 3);
-    EXPECT_EQ((std::vector<int>{ 0, 1, 9, 2, 3 }), Items(list));
+    EXPECT_EQ((std::vector<int>{0, 1, 9, 2, 3}), Items(list));
     EXPECT_EQ(9, *list.GetData(3));
 }
 

@@ -78,25 +78,25 @@ const std::string kLongest(255, 'x');
 const std::string kTooLong(256, 'x');
 
 const PathCase kFindCases[] = {
-    { "root", "Images\\a\\b", "b", 0 },
-    { "root", "", "root", 0 },
-    { "b", "", "b", 0 },
-    { "root", "Images\\c", 0, 0 },
-    { "root", "Images\\a\\b\\c", 0, 0 },
-    { "b", "\\Images", "Images", 0 },
-    { "b", "\\", "root", 0 },
-    { "b", "..", "a", 0 },
-    { "b", "..\\..", "Images", 0 },
-    { "b", "..\\..\\..\\Fonts\\a", "Fonts\\a", 0 },
-    { "root", "Images\\a\\", "a", 0 },
-    { "root", "Images\\\\Fonts", "Fonts", 0 },
-    { "root", "images\\a", 0, 0 },
-    { "root", "Images\\A", 0, 0 },
-    { "root", kLongest, 0, 0 },
-    { "root", "..", 0, 1 },
-    { "b", "..\\..\\..\\..\\Images", 0, 1 },
-    { "root", kTooLong, 0, 1 },
-    { "root", "Images\\" + kTooLong + "\\a", 0, 1 },
+    {"root", "Images\\a\\b", "b", 0},
+    {"root", "", "root", 0},
+    {"b", "", "b", 0},
+    {"root", "Images\\c", 0, 0},
+    {"root", "Images\\a\\b\\c", 0, 0},
+    {"b", "\\Images", "Images", 0},
+    {"b", "\\", "root", 0},
+    {"b", "..", "a", 0},
+    {"b", "..\\..", "Images", 0},
+    {"b", "..\\..\\..\\Fonts\\a", "Fonts\\a", 0},
+    {"root", "Images\\a\\", "a", 0},
+    {"root", "Images\\\\Fonts", "Fonts", 0},
+    {"root", "images\\a", 0, 0},
+    {"root", "Images\\A", 0, 0},
+    {"root", kLongest, 0, 0},
+    {"root", "..", 0, 1},
+    {"b", "..\\..\\..\\..\\Images", 0, 1},
+    {"root", kTooLong, 0, 1},
+    {"root", "Images\\" + kTooLong + "\\a", 0, 1},
 };
 
 TEST_F(Hierarchy, FindPathTable)
@@ -115,7 +115,7 @@ TEST_F(Hierarchy, FindPathTable)
 
 TEST_F(Hierarchy, HostilePathsGiveNullWhenAdded)
 {
-    const std::string hostile[] = { "..", "..\\x", "Images\\..\\..\\x", kTooLong, "Images\\" + kTooLong };
+    const std::string hostile[] = {"..", "..\\x", "Images\\..\\..\\x", kTooLong, "Images\\" + kTooLong};
     for (const std::string& path : hostile)
     {
         SCOPED_TRACE(path.substr(0, 40));

@@ -73,11 +73,12 @@ std::string Conversions(const XExtObjVariable& value)
         Try(value, [&] { return std::to_string(value.ToBool()); }),
         Try(value, [&] { return std::string(value.GetString()); }),
         Try(value, [&] { return std::string(value.GetObject() == &g_object ? "object" : "other"); }),
-        Try(value, [&] {
-            unsigned short id = 0;
-            XExtObjAccess* access = value.GetInterface(&id);
-            return std::string(access == &g_access ? "access/" : "other/") + std::to_string(id);
-        }),
+        Try(value,
+            [&] {
+                unsigned short id = 0;
+                XExtObjAccess* access = value.GetInterface(&id);
+                return std::string(access == &g_access ? "access/" : "other/") + std::to_string(id);
+            }),
     };
     std::string line = std::to_string(value.IsSet());
     for (const std::string& result : results)
@@ -94,7 +95,8 @@ TEST(XExtObjVariable, ConversionTable)
         std::function<void(XExtObjVariable&)> set;
         std::string expected;  // IsSet | ToDouble | ToInt64 | ToBool | GetString | GetObject | GetInterface
     } cases[] = {
-        {"empty", [](XExtObjVariable&) {}, "0 | " + no + " | " + no + " | " + no + " | " + no + " | " + no + " | " + no},
+        {"empty", [](XExtObjVariable&) {},
+         "0 | " + no + " | " + no + " | " + no + " | " + no + " | " + no + " | " + no},
         {"int32 -5", [](XExtObjVariable& v) { v.SetInt(-5); }, "1 | -5 | -5 | -5 | " + no + " | " + no + " | " + no},
         {"int32 7", [](XExtObjVariable& v) { v.SetInt(7); }, "1 | 7 | 7 | 7 | " + no + " | " + no + " | " + no},
         {"int32 0", [](XExtObjVariable& v) { v.SetInt(0); }, "1 | 0 | 0 | 0 | " + no + " | " + no + " | " + no},
@@ -105,22 +107,31 @@ TEST(XExtObjVariable, ConversionTable)
         {"int64 0", [](XExtObjVariable& v) { v.SetInt64(0, 0); }, "1 | 0 | 0 | 0 | " + no + " | " + no + " | " + no},
         {"double -2.7", [](XExtObjVariable& v) { v.SetDouble(-2.7); },
          "1 | " + Number(-2.7) + " | -2 | 1 | " + no + " | " + no + " | " + no},
-        {"double -0.0", [](XExtObjVariable& v) { v.SetDouble(-0.0); }, "1 | -0 | 0 | 0 | " + no + " | " + no + " | " + no},
-        {"double NaN", [](XExtObjVariable& v) { v.SetDouble(nan("")); }, "1 | nan | 0 | 1 | " + no + " | " + no + " | " + no},
+        {"double -0.0", [](XExtObjVariable& v) { v.SetDouble(-0.0); },
+         "1 | -0 | 0 | 0 | " + no + " | " + no + " | " + no},
+        {"double NaN", [](XExtObjVariable& v) { v.SetDouble(nan("")); },
+         "1 | nan | 0 | 1 | " + no + " | " + no + " | " + no},
         {"double 1e30", [](XExtObjVariable& v) { v.SetDouble(1e30); },
          "1 | " + Number(1e30) + " | 9223372036854775807 | 1 | " + no + " | " + no + " | " + no},
         {"double -1e30", [](XExtObjVariable& v) { v.SetDouble(-1e30); },
          "1 | " + Number(-1e30) + " | -9223372036854775808 | 1 | " + no + " | " + no + " | " + no},
-        {"string empty", [](XExtObjVariable& v) { v.SetString(""); }, "1 | " + no + " | " + no + " | 0 |  | " + no + " | " + no},
-        {"string abc", [](XExtObjVariable& v) { v.SetString("abc"); }, "1 | " + no + " | " + no + " | 1 | abc | " + no + " | " + no},
+        {"string empty", [](XExtObjVariable& v) { v.SetString(""); },
+         "1 | " + no + " | " + no + " | 0 |  | " + no + " | " + no},
+        {"string abc", [](XExtObjVariable& v) { v.SetString("abc"); },
+         "1 | " + no + " | " + no + " | 1 | abc | " + no + " | " + no},
         {"word pair 16|1", [](XExtObjVariable& v) { EXPECT_EQ(17u, v.SetType5Combined(16, 1)); },
          "1 | " + no + " | 17 | 1 | " + no + " | " + no + " | " + no},
-        {"word pair 0,0", [](XExtObjVariable& v) { v.SetType5(0, 0); }, "1 | " + no + " | 0 | 0 | " + no + " | " + no + " | " + no},
+        {"word pair 0,0", [](XExtObjVariable& v) { v.SetType5(0, 0); },
+         "1 | " + no + " | 0 | 0 | " + no + " | " + no + " | " + no},
         {"word pair 0,2", [](XExtObjVariable& v) { v.SetType5(0, 2); },
          "1 | " + no + " | 8589934592 | 1 | " + no + " | " + no + " | " + no},
         {"object", [](XExtObjVariable& v) { v.SetObject(&g_object, &g_access, 3); },
          "1 | " + no + " | " + no + " | " + no + " | " + no + " | object | access/3"},
-        {"cleared", [](XExtObjVariable& v) { v.SetInt(4); v.Clear(); },
+        {"cleared",
+         [](XExtObjVariable& v) {
+             v.SetInt(4);
+             v.Clear();
+         },
          "0 | " + no + " | " + no + " | " + no + " | " + no + " | " + no + " | " + no},
     };
     unsigned long long serial = XGetAllocationSerial();

@@ -15,10 +15,19 @@ namespace {
 const DWORD kBackground = 0x204060;
 const DWORD kRed = 0xE03020;
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int ScreenWidth()
+{
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int ScreenHeight()
+{
+    return GetSystemMetrics(SM_CYSCREEN);
+}
 
-bool Is1280x1024() { return ScreenWidth() == 1280 && ScreenHeight() == 1024; }
+bool Is1280x1024()
+{
+    return ScreenWidth() == 1280 && ScreenHeight() == 1024;
+}
 
 BOOL CALLBACK CountStageWindow(HWND window, LPARAM count)
 {
@@ -129,8 +138,8 @@ TEST_F(GdiLayerTest, BadRecordsFailTheStartAndMakeNoWindow)
         int result;
     };
     const Case cases[] = {
-        { "reserved word set", 1, 24, 1 },
-        { "no back buffer of that depth", 0, 7, X2dGDIGraphicsAl::ERROR_NO_SURFACE },
+        {"reserved word set", 1, 24, 1},
+        {"no back buffer of that depth", 0, 7, X2dGDIGraphicsAl::ERROR_NO_SURFACE},
     };
     for (const Case& c : cases)
     {
@@ -162,7 +171,7 @@ TEST_F(GdiLayerTest, MakesOneHiddenPopupWithTheFiveBehavioursAndItsTimer)
     EXPECT_STREQ("KV_STAGE", className);
     EXPECT_EQ((LONG)0x860A0000, GetWindowLongA(window, GWL_STYLE));
     EXPECT_FALSE(IsWindowVisible(window));
-    RECT expected = { (ScreenWidth() - 800) / 2, (ScreenHeight() - 600) / 2, 0, 0 };
+    RECT expected = {(ScreenWidth() - 800) / 2, (ScreenHeight() - 600) / 2, 0, 0};
     expected.right = expected.left + 800;
     expected.bottom = expected.top + 600;
     RECT rect = WindowRect(window);
@@ -197,8 +206,8 @@ TEST_F(GdiLayerTest, ShowsTheStageAndCopiesOnlyWhatChanged)
     EXPECT_EQ(kBackground, Pixel(220, 199));
 
     // Paint over two places; a frame that changes nothing copies nothing.
-    RECT distant = { 600, 400, 700, 500 };
-    RECT old = { 100, 120, 220, 200 };
+    RECT distant = {600, 400, 700, 500};
+    RECT old = {100, 120, 220, 200};
     KvFillWindow(stage->Hwnd(), distant, RGB(1, 2, 3));
     KvFillWindow(stage->Hwnd(), old, RGB(1, 2, 3));
     stage->Frame(0, 0);
@@ -217,7 +226,7 @@ TEST_F(GdiLayerTest, ShowsTheStageAndCopiesOnlyWhatChanged)
 TEST_F(GdiLayerTest, PaintMessageCopiesTheBackBufferAgain)
 {
     Start();
-    RECT all = { 0, 0, 800, 600 };
+    RECT all = {0, 0, 800, 600};
     KvFillWindow(stage->Hwnd(), all, RGB(1, 2, 3));
     InvalidateRect(stage->Hwnd(), 0, FALSE);
     UpdateWindow(stage->Hwnd());
@@ -234,7 +243,7 @@ TEST_F(GdiLayerTest, FullScreenOn1280x1024AndBackToWindowed)
     Start();
     X2dGDIGraphicsAl* layer = stage->m_layer;
     EXPECT_EQ(0, stage->SetFullscreen(true));
-    RECT expected = { 0, 32, 1280, 992 };
+    RECT expected = {0, 32, 1280, 992};
     RECT rect = WindowRect(stage->Hwnd());
     EXPECT_TRUE(EqualRect(&expected, &rect));
     EXPECT_EQ(XSize(1280, 960), layer->GetBackBuffer()->GetSize());
@@ -252,10 +261,10 @@ TEST_F(GdiLayerTest, FullScreenOn1280x1024AndBackToWindowed)
     EXPECT_EQ(kBackground, Pixel(1279, 959));
 
     // A dirty rectangle (0, 0)-(10, 10) is copied as (0, 0)-(17, 17).
-    RECT corner = { 0, 0, 40, 40 };
+    RECT corner = {0, 0, 40, 40};
     KvFillWindow(stage->Hwnd(), corner, RGB(1, 2, 3));
     XRectArea area;
-    RECT dirty = { 0, 0, 10, 10 };
+    RECT dirty = {0, 0, 10, 10};
     area.Add(dirty);
     layer->PresentDirty(area);
     EXPECT_EQ(kBackground, Pixel(16, 16));
@@ -264,7 +273,7 @@ TEST_F(GdiLayerTest, FullScreenOn1280x1024AndBackToWindowed)
 
     // Back to windowed: every pixel is drawn again into the new, cleared back buffer.
     EXPECT_EQ(0, stage->SetFullscreen(false));
-    RECT windowed = { 240, 212, 1040, 812 };
+    RECT windowed = {240, 212, 1040, 812};
     rect = WindowRect(stage->Hwnd());
     EXPECT_TRUE(EqualRect(&windowed, &rect));
     EXPECT_EQ(XSize(800, 600), layer->GetBackBuffer()->GetSize());

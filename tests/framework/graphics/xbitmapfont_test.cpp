@@ -7,10 +7,12 @@
 namespace {
 
 // "Příliš žluťoučký kůň úpěl ďábelské ódy" in Windows-1250.
-const char kCzechSentence[] = "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "belsk\xE9 \xF3" "dy";
+const char kCzechSentence[] = "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1"
+                              "belsk\xE9 \xF3"
+                              "dy";
 // "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž" in Windows-1250.
-const char kCzechLetters[] =
-    "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF3\xF8\x9A\x9D\xFA\xF9\xFD\x9E";
+const char kCzechLetters[] = "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E\xE1\xE8\xEF\xE9\xEC\xED\xF2"
+                             "\xF3\xF8\x9A\x9D\xFA\xF9\xFD\x9E";
 
 struct FontRef
 {
@@ -163,21 +165,45 @@ const Damage kDamages[] = {
     {"pair count beyond any index", [] { return WithWord(KvMonoFontFile().Bytes(), 4, 0x7FFFFFFF); }},
     {"more pairs than the file holds", [] { return WithWord(KvMonoFontFile().Bytes(), 4, 5000); }},
     {"pair range outside the pairs",
-        [] { return Changed([](KvFontFile& f) { f.glyphs['B'] = f.glyphs['A']; f.glyphs['B'].firstPair = 1; }).Bytes(); }},
+     [] {
+         return Changed([](KvFontFile& f) {
+                    f.glyphs['B'] = f.glyphs['A'];
+                    f.glyphs['B'].firstPair = 1;
+                })
+             .Bytes();
+     }},
     {"glyph right of the sheet", [] { return Changed([](KvFontFile& f) { f.glyphs['x'].x = 1; }).Bytes(); }},
     {"glyph wider than the sheet", [] { return Changed([](KvFontFile& f) { f.glyphs['x'].width = 9; }).Bytes(); }},
     {"glyph taller than the sheet", [] { return Changed([](KvFontFile& f) { f.glyphs['x'].height = 11; }).Bytes(); }},
     {"glyph far outside the sheet",
-        [] { return Changed([](KvFontFile& f) { f.glyphs['x'].x = 0xFFFFFFFC; f.glyphs['x'].width = 8; }).Bytes(); }},
+     [] {
+         return Changed([](KvFontFile& f) {
+                    f.glyphs['x'].x = 0xFFFFFFFC;
+                    f.glyphs['x'].width = 8;
+                })
+             .Bytes();
+     }},
     {"huge advance", [] { return Changed([](KvFontFile& f) { f.glyphs['x'].advance = 0x7FFFFFFF; }).Bytes(); }},
     {"huge kerning", [] { return Changed([](KvFontFile& f) { f.pairs[0].adjust = -0x40000000; }).Bytes(); }},
     {"negative baseline", [] { return Changed([](KvFontFile& f) { f.metrics[0] = -1; }).Bytes(); }},
     {"huge line pitch", [] { return Changed([](KvFontFile& f) { f.metrics[4] = 0x10000; }).Bytes(); }},
     {"colour sheet",
-        [] { return Changed([](KvFontFile& f) { f.sheetDepth = 24; f.sheet.assign(240, 255); }).Bytes(); }},
+     [] {
+         return Changed([](KvFontFile& f) {
+                    f.sheetDepth = 24;
+                    f.sheet.assign(240, 255);
+                })
+             .Bytes();
+     }},
     {"sheet without image data", [] { return WithWord(KvMonoFontFile().Bytes(), kTables, 0); }},
     {"huge sheet",
-        [] { return Changed([](KvFontFile& f) { f.sheetWidth = 65535; f.sheetHeight = 65535; }).Bytes(); }},
+     [] {
+         return Changed([](KvFontFile& f) {
+                    f.sheetWidth = 65535;
+                    f.sheetHeight = 65535;
+                })
+             .Bytes();
+     }},
 };
 
 void PrintTo(const Damage& d, std::ostream* out)
@@ -210,13 +236,13 @@ TEST_P(XBitmapFontDamage, LoadsAsAnEmptyFontThatDrawsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, XBitmapFontDamage, ::testing::ValuesIn(kDamages),
-    [](const ::testing::TestParamInfo<Damage>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!isalnum((unsigned char)c))
-                c = '_';
-        return name;
-    });
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!isalnum((unsigned char)c))
+                                     c = '_';
+                             return name;
+                         });
 
 TEST(XBitmapFont, IntactFileLoadsWithoutReports)
 {
@@ -291,7 +317,8 @@ TEST_P(GeneratedFont, LoadsWithEveryCzechLetter)
     EXPECT_GT(m.baseline, 8);
     EXPECT_GT(m.textHeight, m.baseline);
     EXPECT_GE(m.linePitch, m.textHeight);
-    for (const char* c = kCzechLetters; *c; ++c) {
+    for (const char* c = kCzechLetters; *c; ++c)
+    {
         XRect bounds;
         font->GetTextBounds(c, 1, 0, 0, &bounds);
         EXPECT_GT(bounds.Width(), 2) << GetParam() << " byte " << (int)(unsigned char)*c;
@@ -306,13 +333,17 @@ TEST_P(GeneratedFont, GlyphsDrawTheirSheetCoverage)
     FontRef font(LoadGenerated(GetParam()));
     ASSERT_TRUE(file.sheet);
     // Ř, ž, A and g.
-    for (const char* c = "\xD8\x9E" "Ag"; *c; ++c) {
+    for (const char* c = "\xD8\x9E"
+                         "Ag";
+         *c; ++c)
+    {
         XBitmapFont::sGlyph g = file.Glyph((unsigned char)*c);
         CanvasRef canvas(KvMakeImage(XSize(40, 40), 0xFFFFFF));
         font->DrawText(canvas.image, c, 1, 0, 0, XPoint(5, 5), XRect(-5, -5, 40, 40), 0);
         int top = 5 + font->GetMetrics().baseline - g.top;
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x) {
+            for (int x = 0; x < 40; ++x)
+            {
                 bool inBox = x >= 5 && x < 5 + (int)g.width && y >= top && y < top + (int)g.height;
                 unsigned int coverage = inBox ? file.sheet[(y - top) * file.sheetWidth + g.x + (x - 5)] : 0;
                 ASSERT_EQ((255 - coverage) * 0x010101u, KvPixel(canvas.image, x, y))
@@ -327,9 +358,11 @@ TEST_P(GeneratedFont, KerningPairsOfTheFileApply)
     FontRef font(LoadGenerated(GetParam()));
     ASSERT_GT(file.pairCount, 100u);
     // A pair between two letters, compared with a letter that has no pair with the same next.
-    for (unsigned char previous = 'A'; previous <= 'Z'; ++previous) {
+    for (unsigned char previous = 'A'; previous <= 'Z'; ++previous)
+    {
         XBitmapFont::sGlyph g = file.Glyph(previous);
-        for (unsigned int i = 0; i < g.pairCount; ++i) {
+        for (unsigned int i = 0; i < g.pairCount; ++i)
+        {
             XBitmapFont::sKerningPair pair = file.Pair(g.firstPair + i);
             if (pair.next < 'a' || pair.next > 'z' || font->GetKerning('l', pair.next))
                 continue;
@@ -361,7 +394,7 @@ TEST_P(GeneratedFont, SentenceMeasuresWhereItDraws)
 
     CanvasRef canvas(KvMakeImage(XSize(bounds.right + 20, font->GetMetrics().linePitch + 20), 0xFFFFFF));
     font->DrawText(canvas.image, text.data(), (unsigned int)text.size(), 0, 0, XPoint(10, 10),
-        XRect(-10, -10, bounds.right + 20, 60), 0);
+                   XRect(-10, -10, bounds.right + 20, 60), 0);
     XRect ink = KvInkBounds(canvas.image, 0xFFFFFF);
     EXPECT_LE(10 + bounds.left, ink.left);
     EXPECT_LE(10 + bounds.top, ink.top);
@@ -386,13 +419,14 @@ TEST(XBitmapFont, CzechSentencePicture)
     unsigned int length = (unsigned int)strlen(kCzechSentence);
     CanvasRef canvas(KvMakeImage(XSize(width, height), 0xFFFFFF));
     int y = 5;
-    for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t i = 0; i < names.size(); ++i)
+    {
         FontRef font(LoadGenerated(names[i]));
         XRect bounds;
         font->GetTextBounds(kCzechSentence, length, 0, 0, &bounds);
         EXPECT_LT(bounds.right, width - 16) << names[i];
-        font->DrawText(canvas.image, kCzechSentence, length, 0x202080, 0, XPoint(8, y),
-            XRect(-8, -y, width, height), 0);
+        font->DrawText(canvas.image, kCzechSentence, length, 0x202080, 0, XPoint(8, y), XRect(-8, -y, width, height),
+                       0);
         y += 26;
     }
     EXPECT_TRUE(KvSaveBmp(canvas.image, KvTestOutputDir() + "\\xbitmapfont_czech.bmp"));

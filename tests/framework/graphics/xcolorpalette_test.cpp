@@ -33,7 +33,8 @@ TEST(XColorPalette, BitfieldMasksByDepth)
         {24, 0x4001, {0xAAAAAAAA, 0xAAAAAAAA, 0xAAAAAAAA}},
         {8, 0x4001, {0xAAAAAAAA, 0xAAAAAAAA, 0xAAAAAAAA}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::vector<unsigned int> storage(8, 0xAAAAAAAA);
         XColorPalette palette;
         palette.Attach(Format(32), 8, storage.data());

@@ -47,7 +47,8 @@ TEST(XCropFilter, CopiesTheCutRectangleOfItsSource)
         {Edges(40, 0, 45, 10), XPoint(0, 0), false, XRect(), XPoint()},
         {Edges(0, -20, 10, 0), XPoint(0, 0), false, XRect(), XPoint()},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RecordingImage source;
         XDibImage destination;
         {

@@ -15,18 +15,31 @@ bool Alive(HDC dc)
 // Who deletes the context: the wrapper only when it made it (or was given it as owned).
 TEST(XDCTest, OnlyOwnedContextsAreDeleted)
 {
-    enum Make { COMPATIBLE, DISPLAY, OWNED, BORROWED, KIND_ZERO };
-    enum End { BY_DELETE, BY_DESTRUCTOR, BY_ATTACH, BY_DETACH };
+    enum Make
+    {
+        COMPATIBLE,
+        DISPLAY,
+        OWNED,
+        BORROWED,
+        KIND_ZERO
+    };
+    enum End
+    {
+        BY_DELETE,
+        BY_DESTRUCTOR,
+        BY_ATTACH,
+        BY_DETACH
+    };
     struct Row
     {
         Make make;
         End end;
         bool alive;
     } rows[] = {
-        {COMPATIBLE, BY_DELETE, false}, {COMPATIBLE, BY_DESTRUCTOR, false}, {COMPATIBLE, BY_ATTACH, false},
-        {COMPATIBLE, BY_DETACH, true},  {DISPLAY, BY_DESTRUCTOR, false},    {DISPLAY, BY_ATTACH, false},
-        {OWNED, BY_DELETE, false},      {OWNED, BY_DESTRUCTOR, false},      {BORROWED, BY_DELETE, true},
-        {BORROWED, BY_DESTRUCTOR, true},   {BORROWED, BY_ATTACH, true},   {KIND_ZERO, BY_DESTRUCTOR, true},
+        {COMPATIBLE, BY_DELETE, false},  {COMPATIBLE, BY_DESTRUCTOR, false}, {COMPATIBLE, BY_ATTACH, false},
+        {COMPATIBLE, BY_DETACH, true},   {DISPLAY, BY_DESTRUCTOR, false},    {DISPLAY, BY_ATTACH, false},
+        {OWNED, BY_DELETE, false},       {OWNED, BY_DESTRUCTOR, false},      {BORROWED, BY_DELETE, true},
+        {BORROWED, BY_DESTRUCTOR, true}, {BORROWED, BY_ATTACH, true},        {KIND_ZERO, BY_DESTRUCTOR, true},
     };
     for (const Row& row : rows)
     {
@@ -76,7 +89,12 @@ class Painter : public XMessageReceiver
 {
     XDECLARE_DISPATCH_MAP(Painter)
 public:
-    enum Finish { END, DESTRUCTOR, DELETE_AS_XDC };
+    enum Finish
+    {
+        END,
+        DESTRUCTOR,
+        DELETE_AS_XDC
+    };
     Painter(XWindow* window, Finish finish) : m_window(window), m_finish(finish) {}
     void OnPaint(XDispatchState*)
     {

@@ -30,16 +30,19 @@ std::ostream& operator<<(std::ostream& out, const Bgr& c)
 void Fill(XDibImage& image, unsigned int seed)
 {
     XSize size = image.GetSize();
-    for (int y = 0; y < size.cy; ++y) {
+    for (int y = 0; y < size.cy; ++y)
+    {
         unsigned char* row = image.GetPixelPtr(0, y);
-        for (int k = 0; k < image.GetStride(); ++k) {
+        for (int k = 0; k < image.GetStride(); ++k)
+        {
             seed = seed * 1103515245 + 12345;
             row[k] = (unsigned char)(seed >> 16);
         }
     }
     XColorPalette* palette = image.GetPalette();
     if (Indexed(image.GetPixelFormat().GetBpp()))
-        for (unsigned int i = 0; i < palette->GetCount(); ++i) {
+        for (unsigned int i = 0; i < palette->GetCount(); ++i)
+        {
             unsigned char* entry = palette->GetEntry(i);
             entry[0] = (unsigned char)(i * 37 + 11);
             entry[1] = (unsigned char)(255 - i * 91);
@@ -70,7 +73,8 @@ unsigned int RawPixel(XDibImage& image, int x, int y)
 // What the pixel shows: its palette entry or its colour channels.
 Bgr Colour(XDibImage& image, int x, int y)
 {
-    if (Indexed(image.GetPixelFormat().GetBpp())) {
+    if (Indexed(image.GetPixelFormat().GetBpp()))
+    {
         const unsigned char* entry = image.GetPalette()->GetEntry(image.GetChannel(x, y, XImage::CHANNEL_INDEX));
         return Bgr{entry[0], entry[1], entry[2]};
     }
@@ -109,7 +113,8 @@ TEST(XDibImage, CreateLaysOutEveryDepth)
         {24, 16, 24, BI_RGB, 0, {}},
         {32, 20, 32, BI_BITFIELDS, 8, {0xFF, 0xFF00, 0xFF0000}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         XDibImage image;
         ASSERT_EQ(0, image.Create(XSize(5, 3), KvDepthFormat(c.depth))) << c.depth;
         EXPECT_EQ(c.stride, image.GetStride()) << c.depth;
@@ -135,7 +140,8 @@ TEST(XDibImage, CreateLaysOutEveryDepth)
         XColorPalette* palette = image.GetPalette();
         ASSERT_NE(nullptr, palette);
         EXPECT_EQ((unsigned int)c.entries, palette->GetCount()) << c.depth;
-        if (c.compression == BI_BITFIELDS) {
+        if (c.compression == BI_BITFIELDS)
+        {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(c.masks[i], *reinterpret_cast<unsigned int*>(palette->GetEntry(i))) << c.depth;
         }
@@ -152,19 +158,22 @@ TEST(XDibImage, PixelsAreAddressedFromTheTopInBottomUpRows)
     EXPECT_EQ(bits + 6, small.GetPixelPtr(2, 1));
 
     const XPoint points[] = {XPoint(0, 0), XPoint(4, 0), XPoint(3, 1), XPoint(1, 2), XPoint(2, 2)};
-    for (int depth : kDepths) {
+    for (int depth : kDepths)
+    {
         XDibImage image;
         ASSERT_EQ(0, image.Create(XSize(5, 3), KvDepthFormat(depth)));
         int bitCount = image.GetPixelFormat().GetBitCount();
         unsigned char* first = image.GetPixelPtr(0, 2);
-        for (const XPoint& p : points) {
+        for (const XPoint& p : points)
+        {
             int bitOffset = -1;
             unsigned char* pixel = image.GetPixelPtrEx(p.x, p.y, bitOffset);
             EXPECT_EQ(first + image.GetStride() * (2 - p.y) + p.x * bitCount / 8, pixel) << depth;
             EXPECT_EQ(p.x * bitCount % 8, bitOffset) << depth;
         }
         const XPoint outside[] = {XPoint(5, 0), XPoint(0, 3), XPoint(-1, 0), XPoint(0, -1)};
-        for (const XPoint& p : outside) {
+        for (const XPoint& p : outside)
+        {
             EXPECT_EQ(nullptr, image.GetPixelPtr(p.x, p.y)) << depth;
             for (int channel = 0; channel <= 4; ++channel)
                 EXPECT_EQ(0, image.GetChannel(p.x, p.y, channel));
@@ -196,7 +205,8 @@ TEST(XDibImage, ChannelsOfEveryDepth)
         {15, 1, {0x00, 0x7C}, {0xFF, 0, 0, 0, 0}},
         {32, 1, {0x11, 0x22, 0x33, 0x44}, {0x33, 0x22, 0x11, 0x44, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         XDibImage image;
         ASSERT_EQ(0, image.Create(XSize(3, 2), KvDepthFormat(c.depth)));
         FillBytes(image, 0);
@@ -225,7 +235,8 @@ TEST(XDibImage, GreyRampExpandsToEqualBytes)
 // their channels. Pixels outside the target area stay as they were.
 TEST(XDibImage, EveryDepthConvertsTo24Bits)
 {
-    for (int depth : kDepths) {
+    for (int depth : kDepths)
+    {
         Made source(depth, 9, 5, depth);
         XDibImage target;
         ASSERT_EQ(0, target.Create(XSize(8, 6), KvDepthFormat(24)));
@@ -234,7 +245,8 @@ TEST(XDibImage, EveryDepthConvertsTo24Bits)
         EXPECT_EQ(0, source.image.CopyTo(&target, XPoint(2, 1), XRect(3, 1, 5, 4)));
         EXPECT_EQ(0u, recorder.AssertCount()) << depth;
         for (int y = 0; y < 6; ++y)
-            for (int x = 0; x < 8; ++x) {
+            for (int x = 0; x < 8; ++x)
+            {
                 bool inside = x >= 2 && x < 7 && y >= 1 && y < 5;
                 Bgr expected = inside ? Colour(source.image, x + 1, y) : Bgr{0xEE, 0xEE, 0xEE};
                 ASSERT_EQ(expected, Pixel24(target, x, y)) << "depth " << depth << " at " << x << ", " << y;
@@ -244,7 +256,8 @@ TEST(XDibImage, EveryDepthConvertsTo24Bits)
 
 TEST(XDibImage, SameDepthCopiesMoveTheRectangleOnly)
 {
-    for (int depth : kDepths) {
+    for (int depth : kDepths)
+    {
         Made source(depth, 9, 5, 7);
         Made target(depth, 8, 6, 99);
         std::vector<unsigned int> before;
@@ -255,7 +268,8 @@ TEST(XDibImage, SameDepthCopiesMoveTheRectangleOnly)
         source.image.CopyTo(&target.image, XPoint(2, 1), XRect(3, 1, 5, 4));
         EXPECT_EQ(0u, recorder.AssertCount()) << depth;
         for (int y = 0; y < 6; ++y)
-            for (int x = 0; x < 8; ++x) {
+            for (int x = 0; x < 8; ++x)
+            {
                 bool inside = x >= 2 && x < 7 && y >= 1 && y < 5;
                 unsigned int expected = inside ? RawPixel(source.image, x + 1, y) : before[y * 8 + x];
                 ASSERT_EQ(expected, RawPixel(target.image, x, y)) << "depth " << depth << " at " << x << ", " << y;
@@ -275,12 +289,13 @@ TEST(XDibImage, CopiesOverAnEdgeAreCutAndReported)
         int copied;          // pixels copied in the target's row 1
     };
     const Case cases[] = {
-        {XPoint(2, 1), XRect(0, 0, 3, 2), XPoint(2, 1), 2},   // past the target's right and bottom
-        {XPoint(0, 1), XRect(-1, 0, 2, 1), XPoint(1, 1), 1},  // left of the source
+        {XPoint(2, 1), XRect(0, 0, 3, 2), XPoint(2, 1), 2},    // past the target's right and bottom
+        {XPoint(0, 1), XRect(-1, 0, 2, 1), XPoint(1, 1), 1},   // left of the source
         {XPoint(-1, 1), XRect(0, 0, 2, 1), XPoint(-1, 1), 1},  // left of the target
-        {XPoint(9, 9), XRect(0, 0, 2, 2), XPoint(0, 0), 0},   // wholly outside
+        {XPoint(9, 9), XRect(0, 0, 2, 2), XPoint(0, 0), 0},    // wholly outside
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Made source(24, 4, 4, 3);
         XDibImage target;
         ASSERT_EQ(0, target.Create(XSize(4, 2), KvDepthFormat(24)));
@@ -290,7 +305,8 @@ TEST(XDibImage, CopiesOverAnEdgeAreCutAndReported)
         EXPECT_EQ(1u, recorder.AssertCount());
         int copied = 0;
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 4; ++x) {
+            for (int x = 0; x < 4; ++x)
+            {
                 XPoint from(x - c.firstTarget.x, y - c.firstTarget.y);
                 if (Pixel24(target, x, y) == Bgr{0xEE, 0xEE, 0xEE})
                     continue;
@@ -318,7 +334,8 @@ TEST(XDibImage, EmptyCopiesDoNothing)
 TEST(XDibImage, CopiesBetweenUnrelatedDepthsAreRefused)
 {
     const int pairs[][2] = {{24, 8}, {8, 4}, {32, 16}, {15, 16}, {24, 32}};
-    for (const auto& pair : pairs) {
+    for (const auto& pair : pairs)
+    {
         Made source(pair[0], 4, 4, 5);
         Made target(pair[1], 4, 4, 6);
         unsigned int before = RawPixel(target.image, 1, 1);
@@ -354,7 +371,8 @@ TEST(XDibImage, CreateResults)
         // Within the limits, but more than a 32-bit process has.
         {XSize(24000, 29000), KvDepthFormat(24), 0x4002},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         unsigned long long serial = XGetAllocationSerial();
         XDibImage image;
         ASSERT_EQ(0, image.Create(XSize(2, 2), KvDepthFormat(8)));
@@ -431,7 +449,8 @@ TEST(XDibImage, DrawAndStretchDrawEveryDepthIntoAMemoryContext)
     XSectionDibImage surface;
     ASSERT_EQ(0, surface.Create(XSize(40, 20), KvDepthFormat(24), &dc));
     HGDIOBJ previous = SelectObject(dc.GetHdc(), surface.GetBitmap());
-    for (int depth : kDepths) {
+    for (int depth : kDepths)
+    {
         Made source(depth, 6, 4, 40 + depth);
         FillBytes(surface, 0);
         const XRect rect(1, 1, 4, 3);
@@ -439,7 +458,8 @@ TEST(XDibImage, DrawAndStretchDrawEveryDepthIntoAMemoryContext)
         EXPECT_EQ(0, source.image.StretchDraw(&dc, XRect(20, 2, 8, 6), rect));
         GdiFlush();
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x) {
+            for (int x = 0; x < 4; ++x)
+            {
                 Bgr expected = Colour(source.image, 1 + x, 1 + y);
                 ASSERT_EQ(expected, Pixel24(surface, 2 + x, 3 + y)) << "depth " << depth << " at " << x << ", " << y;
                 for (int k = 0; k < 4; ++k)

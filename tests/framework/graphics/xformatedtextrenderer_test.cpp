@@ -11,7 +11,9 @@ namespace {
 typedef XFormatedTextRenderer Renderer;
 
 // "Příliš žluťoučký kůň úpěl ďábelské ódy" in Windows-1250.
-const char kCzechSentence[] = "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "belsk\xE9 \xF3" "dy";
+const char kCzechSentence[] = "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1"
+                              "belsk\xE9 \xF3"
+                              "dy";
 
 XBitmapFont* MonoFont(int textHeight, int linePitch)
 {
@@ -26,7 +28,8 @@ XBitmapFont* MonoFont(int textHeight, int linePitch)
 void RegisterMonoFonts(Renderer& renderer)
 {
     const int sizes[3][3] = {{12, 10, 12}, {10, 9, 11}, {14, 18, 20}};
-    for (const auto& size : sizes) {
+    for (const auto& size : sizes)
+    {
         XBitmapFont* font = MonoFont(size[1], size[2]);
         for (unsigned int style = 0; style < 4; ++style)
             renderer.SetFont(font, size[0], 1, style);
@@ -57,28 +60,41 @@ std::string Escaped(const char* text, unsigned int length)
 std::string DescribeRuns(const Renderer& r)
 {
     std::string out;
-    for (unsigned int i = 0; i < r.GetRunCount(); ++i) {
+    for (unsigned int i = 0; i < r.GetRunCount(); ++i)
+    {
         const Renderer::sFormatInfo& run = r.GetRun(i);
         char buffer[64];
         if (!out.empty())
             out += " ";
-        switch (run.m_type) {
+        switch (run.m_type)
+        {
         case Renderer::RUN_TEXT:
             out += "'" + Escaped(run.m_text, run.m_length) + "'";
             if (run.m_style)
                 out += "/s" + std::to_string(run.m_style);
-            if (run.m_color) {
+            if (run.m_color)
+            {
                 snprintf(buffer, sizeof buffer, "/c%X", run.m_color);
                 out += buffer;
             }
             if (run.m_font)
                 out += "/f" + std::to_string(run.m_font);
             break;
-        case Renderer::RUN_SKIP: out += "skip" + std::to_string(run.m_value); break;
-        case Renderer::RUN_POSITION: out += "pos" + std::to_string(run.m_value); break;
-        case Renderer::RUN_LINE_SPACE: out += "space" + std::to_string(run.m_value); break;
-        case Renderer::RUN_HOT_BEGIN: out += "<h"; break;
-        case Renderer::RUN_HOT_END: out += "h>"; break;
+        case Renderer::RUN_SKIP:
+            out += "skip" + std::to_string(run.m_value);
+            break;
+        case Renderer::RUN_POSITION:
+            out += "pos" + std::to_string(run.m_value);
+            break;
+        case Renderer::RUN_LINE_SPACE:
+            out += "space" + std::to_string(run.m_value);
+            break;
+        case Renderer::RUN_HOT_BEGIN:
+            out += "<h";
+            break;
+        case Renderer::RUN_HOT_END:
+            out += "h>";
+            break;
         }
     }
     return out;
@@ -333,13 +349,18 @@ TEST(XFormatedTextRenderer, SizeIsTheLayoutWidthAndTheTextHeight)
 
 TEST(XFormatedTextRenderer, AlignmentMovesLines)
 {
-    struct { unsigned int alignment; XRect ink; } cases[] = {
+    struct
+    {
+        unsigned int alignment;
+        XRect ink;
+    } cases[] = {
         {Renderer::ALIGN_LEFT, XRect(0, 0, 38, 10)},
         {Renderer::ALIGN_RIGHT, XRect(61, 0, 38, 10)},
         {Renderer::ALIGN_CENTER, XRect(30, 0, 38, 10)},
         {7, XRect(0, 0, 38, 10)},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         MonoText r(100);
         r->SetAlignment(c.alignment);
         r->SetText("abcd");
@@ -359,22 +380,26 @@ std::vector<std::string> HotAreas(Renderer* r)
     std::vector<std::string> out;
     for (; first != end; ++first)
         out.push_back(std::to_string(first->m_index) + ":" + std::to_string(first->m_left) + "," +
-            std::to_string(first->m_top) + "," + std::to_string(first->m_right) + "," +
-            std::to_string(first->m_bottom));
+                      std::to_string(first->m_top) + "," + std::to_string(first->m_right) + "," +
+                      std::to_string(first->m_bottom));
     return out;
 }
 
 std::string AreaOf(unsigned int index, const XRect& r)
 {
     return std::to_string(index) + ":" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-        std::to_string(r.right) + "," + std::to_string(r.bottom);
+           std::to_string(r.right) + "," + std::to_string(r.bottom);
 }
 
 // Red link text: each record is the box of the red ink on its line.
 TEST(XFormatedTextRenderer, HotAreasLieWhereTheLinkWasDrawn)
 {
-    struct { unsigned int alignment; } cases[] = {{Renderer::ALIGN_LEFT}, {Renderer::ALIGN_RIGHT}, {Renderer::ALIGN_CENTER}};
-    for (const auto& c : cases) {
+    struct
+    {
+        unsigned int alignment;
+    } cases[] = {{Renderer::ALIGN_LEFT}, {Renderer::ALIGN_RIGHT}, {Renderer::ALIGN_CENTER}};
+    for (const auto& c : cases)
+    {
         MonoText r(100);
         r->SetAlignment(c.alignment);
         r->SetText("abcd <c=#ff0000><h>efgh ijkl<h><c=#000000> mn <h>op<h>");
@@ -386,7 +411,7 @@ TEST(XFormatedTextRenderer, HotAreasLieWhereTheLinkWasDrawn)
                 if (KvPixel(canvas, x, y) == 0xFF0000)
                     memset(red->GetPixelPtr(x, y), 255, 3);
         std::vector<std::string> expected = {AreaOf(1, InkIn(red, XRect(0, 0, 100, 12), 0)),
-            AreaOf(1, InkIn(red, XRect(0, 12, 100, 12), 0))};
+                                             AreaOf(1, InkIn(red, XRect(0, 12, 100, 12), 0))};
         std::vector<std::string> areas = HotAreas(r.renderer);
         ASSERT_EQ(3u, areas.size());
         EXPECT_EQ(expected[0], areas[0]) << c.alignment;
@@ -399,7 +424,11 @@ TEST(XFormatedTextRenderer, HotAreasLieWhereTheLinkWasDrawn)
 
 TEST(XFormatedTextRenderer, HotAreaCases)
 {
-    struct { const char* markup; std::vector<std::string> areas; } cases[] = {
+    struct
+    {
+        const char* markup;
+        std::vector<std::string> areas;
+    } cases[] = {
         // A pair around a skip alone: as wide as the skip, as high as the line's text.
         {"ab<h><e +20><h>cd", {"1:19,0,39,10"}},
         {"ab<h><h>cd", {"1:0,0,0,10"}},
@@ -410,7 +439,8 @@ TEST(XFormatedTextRenderer, HotAreaCases)
         {"abcd efgh<h> ijkl<h>", {"1:0,12,38,22"}},
         {"<h>open", {}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         MonoText r(100);
         r->SetText(c.markup);
         EXPECT_EQ(c.areas, HotAreas(r.renderer)) << c.markup;
@@ -432,7 +462,8 @@ TEST(XFormatedTextRenderer, ZeroAdvanceGlyphsFillLinesUpToThePositionBuffer)
     r->SetText(("<h>" + text + "<h>").c_str());
     ASSERT_EQ(3u, r->GetLineCount());
     unsigned int total = 0;
-    for (unsigned int i = 0; i < r->GetLineCount(); ++i) {
+    for (unsigned int i = 0; i < r->GetLineCount(); ++i)
+    {
         EXPECT_LE(r->GetLine(i).m_visibleLength, (unsigned int)Renderer::POSITION_CAPACITY - 2);
         total += r->GetLine(i).m_visibleLength;
     }
@@ -496,7 +527,8 @@ TEST(XFormatedTextRenderer, RandomMarkupEnds)
         return (seed >> 16) % range;
     };
     XDibImage* canvas = KvMakeImage(XSize(120, 60), 0xFFFFFF);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 400; ++round)
+    {
         std::string markup;
         for (unsigned int n = next(120); n; --n)
             markup += alphabet[next(sizeof alphabet - 1)];
@@ -506,7 +538,8 @@ TEST(XFormatedTextRenderer, RandomMarkupEnds)
         r->SetText(markup.c_str());
         const char* text = r->GetText();
         size_t length = strlen(text);
-        for (unsigned int i = 0; i < r->GetLineCount(); ++i) {
+        for (unsigned int i = 0; i < r->GetLineCount(); ++i)
+        {
             const Renderer::sLineInfo& line = r->GetLine(i);
             ASSERT_LE(line.m_text + line.m_totalLength, text + length) << markup;
             ASSERT_LE(line.m_visibleLength, line.m_totalLength) << markup;
@@ -567,7 +600,8 @@ std::string EveryStyleMarkup()
 {
     std::string markup;
     for (const char* size : {"10", "12", "14"})
-        for (const char* style : {"", "<i>", "<b>", "<b><i>"}) {
+        for (const char* style : {"", "<i>", "<b>", "<b><i>"})
+        {
             std::string close = style == std::string("<b><i>") ? "<i><b>" : style;
             markup += std::string("<s=") + size + ">" + style + kCzechSentence + close + "\r\n";
         }
@@ -583,7 +617,8 @@ TEST(XFormatedTextRenderer, CzechInEveryStyleAndSize)
     r->SetText(("<c=#202080>" + EveryStyleMarkup()).c_str());
     ASSERT_EQ(12u, r->GetLineCount());
     const int tableRow[3] = {8, 0, 4};
-    for (unsigned int i = 0; i < 12; ++i) {
+    for (unsigned int i = 0; i < 12; ++i)
+    {
         XBitmapFont* font = fonts.fonts[tableRow[i / 4] + i % 4];
         EXPECT_EQ(strlen(kCzechSentence), r->GetLine(i).m_visibleLength) << i;
         EXPECT_EQ((unsigned int)font->GetMetrics().textHeight, r->GetLine(i).m_textHeight) << i;
@@ -605,18 +640,21 @@ TEST(XFormatedTextRenderer, RenderingAPartMatchesTheWhole)
     Renderer* r = fonts.NewRenderer();
     r->SetWidth(300);
     r->SetAlignment(Renderer::ALIGN_CENTER);
-    r->SetText(("<s=12>" + std::string(kCzechSentence) + " <b>" + kCzechSentence + "<b> <s=14><i>" +
-        kCzechSentence + "<i>").c_str());
+    r->SetText(
+        ("<s=12>" + std::string(kCzechSentence) + " <b>" + kCzechSentence + "<b> <s=14><i>" + kCzechSentence + "<i>")
+            .c_str());
     XSize size = r->GetSize();
     XDibImage* whole = KvMakeImage(XSize(size.cx, size.cy), 0xFFFFFF);
     r->Render(whole, XPoint(0, 0), XRect(size));
     const XRect parts[] = {XRect(0, 0, 50, 7), XRect(37, 5, 101, 33), XRect(size.cx - 9, size.cy - 20, 9, 20),
-        XRect(120, 0, 1, size.cy)};
-    for (const XRect& part : parts) {
+                           XRect(120, 0, 1, size.cy)};
+    for (const XRect& part : parts)
+    {
         XDibImage* piece = KvMakeImage(XSize(part.Width() + 6, part.Height() + 6), 0xFFFFFF);
         r->Render(piece, XPoint(3, 3), part);
         for (int y = 0; y < piece->GetSize().cy; ++y)
-            for (int x = 0; x < piece->GetSize().cx; ++x) {
+            for (int x = 0; x < piece->GetSize().cx; ++x)
+            {
                 bool inside = x >= 3 && y >= 3 && x < 3 + part.Width() && y < 3 + part.Height();
                 unsigned int expected = inside ? KvPixel(whole, part.left + x - 3, part.top + y - 3) : 0xFFFFFF;
                 ASSERT_EQ(expected, KvPixel(piece, x, y)) << x << "," << y;

@@ -41,15 +41,13 @@ TEST(XImageRenderer, CopiesTheAreaOfItsImageAtEveryEdge)
     // Source 4 x 3, destination 6 x 5: areas at each edge of the image, placed at each
     // edge of the destination.
     const Case cases[] = {
-        {XRect(0, 0, 4, 3), XPoint(0, 0)},
-        {XRect(0, 0, 4, 3), XPoint(2, 2)},
-        {XRect(3, 0, 1, 3), XPoint(5, 0)},
-        {XRect(0, 2, 4, 1), XPoint(0, 4)},
-        {XRect(1, 1, 2, 2), XPoint(4, 3)},
+        {XRect(0, 0, 4, 3), XPoint(0, 0)}, {XRect(0, 0, 4, 3), XPoint(2, 2)}, {XRect(3, 0, 1, 3), XPoint(5, 0)},
+        {XRect(0, 2, 4, 1), XPoint(0, 4)}, {XRect(1, 1, 2, 2), XPoint(4, 3)},
     };
     XDibImage image;
     KvCreateImage(image, 4, 3, KvPattern);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const std::string where = KvWhere(c.area, c.at);
         KvAssertRecorder recorder;
         XDibImage destination;

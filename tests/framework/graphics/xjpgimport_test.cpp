@@ -25,7 +25,8 @@ Picture MakePicture(int width, int height, int components)
 {
     Picture picture = {width, height, components, {}};
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
+        {
             bool square = x > width / 3 && x < width / 2 && y > height / 4 && y < height / 2;
             int grain = (int)(((unsigned int)x * 2654435761u ^ (unsigned int)y * 40503u) >> 20 & 15);
             int values[4] = {x * 239 / width + grain, y * 239 / height + grain, square ? 230 : (x + 2 * y) % 160, 40};
@@ -52,7 +53,8 @@ Picture ReferenceDecode(const std::string& bytes)
     jpeg_start_decompress(&decompress);
     Picture picture = {(int)decompress.output_width, (int)decompress.output_height, decompress.output_components, {}};
     picture.samples.resize((size_t)picture.width * picture.height * picture.components);
-    while (decompress.output_scanline < decompress.output_height) {
+    while (decompress.output_scanline < decompress.output_height)
+    {
         JSAMPROW rows[1] = {&picture.samples[(size_t)decompress.output_scanline * picture.width * picture.components]};
         jpeg_read_scanlines(&decompress, rows, 1);
     }
@@ -103,7 +105,8 @@ const TableCase kCases[] = {
 
 TEST(XJpgImport, DecodesColourAndGreyFilesAsTheLibraryDoes)
 {
-    for (const TableCase& c : kCases) {
+    for (const TableCase& c : kCases)
+    {
         Picture original = MakePicture(331, 219, c.components);
         std::string file = Encode(original, c.encoding);
         Picture reference = ReferenceDecode(file);
@@ -123,9 +126,11 @@ TEST(XJpgImport, DecodesColourAndGreyFilesAsTheLibraryDoes)
         int worst = 0;
         long long error = 0;
         for (int y = 0; y < 219; ++y)
-            for (int x = 0; x < 331; ++x) {
+            for (int x = 0; x < 331; ++x)
+            {
                 const unsigned char* pixel = image.GetPixelPtr(x, y);
-                for (int k = 0; k < 3; ++k) {
+                for (int k = 0; k < 3; ++k)
+                {
                     int channel = c.components == 3 ? 2 - k : 0;  // pixels are B, G, R
                     worst = std::max(worst, abs(pixel[k] - reference.At(x, y, channel)));
                     error += abs(pixel[k] - original.At(x, y, channel));
@@ -146,7 +151,8 @@ TEST(XJpgImport, TheFirstDecodedRowIsTheTopOfThePicture)
     XDibImage* image = 0;
     ASSERT_EQ(0, Decode(Encode(picture, {false, true, 0, JCS_YCbCr, 100}), &image));
     EXPECT_EQ(XSize(3, 2), image->GetSize());
-    for (int x = 0; x < 3; ++x) {
+    for (int x = 0; x < 3; ++x)
+    {
         EXPECT_GT(image->GetPixelPtr(x, 0)[2], 200) << x;  // red on top
         EXPECT_LT(image->GetPixelPtr(x, 0)[0], 50) << x;
         EXPECT_GT(image->GetPixelPtr(x, 1)[0], 200) << x;  // blue below
@@ -175,7 +181,11 @@ TEST(XJpgImport, OpenRefusesWhatIsNotAJpegPictureItCanDeliver)
     Picture cmyk = MakePicture(40, 30, 4);
     std::string baseline = Encode(MakePicture(40, 30, 3), kBaseline);
     std::string tablesOnly = baseline.substr(0, baseline.find("\xFF\xC0", 2)) + "\xFF\xD9";
-    struct { const char* name; std::string bytes; } cases[] = {
+    struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
         {"empty", ""},
         {"text", "This is not a picture."},
         {"a TGA header", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x03\0\x18\0", 18)},
@@ -201,9 +211,15 @@ TEST(XJpgImport, ReadWithoutOpenFailsTheAssertion)
 TEST(XJpgImport, ADestinationThatCannotHoldThePictureFailsTheAssertion)
 {
     std::string file = Encode(MakePicture(40, 30, 3), kBaseline);
-    struct { const char* name; int width; int height; int depth; } cases[] = {
-        {"narrower", 39, 30, 24}, {"lower", 40, 29, 24}, {"8 bits", 40, 30, 8}};
-    for (const auto& c : cases) {
+    struct
+    {
+        const char* name;
+        int width;
+        int height;
+        int depth;
+    } cases[] = {{"narrower", 39, 30, 24}, {"lower", 40, 29, 24}, {"8 bits", 40, 30, 8}};
+    for (const auto& c : cases)
+    {
         KvImportStream stream(file);
         XJpgImport import;
         XJpgImport::sJpgImageInfo info;
@@ -239,7 +255,8 @@ TEST(XJpgImport, CutOffFilesAreRefusedInTheHeadersAndDeliveredInTheData)
 {
     KvAssertRecorder recorder;
     unsigned long long checkpoint = XGetAllocationSerial();
-    for (bool progressive : {false, true}) {
+    for (bool progressive : {false, true})
+    {
         std::string file = Encode(MakePicture(120, 90, 3), {progressive, false, 0, JCS_YCbCr, 85});
         const char* kind = progressive ? "progressive" : "baseline";
         XDibImage* whole = 0;
@@ -249,13 +266,17 @@ TEST(XJpgImport, CutOffFilesAreRefusedInTheHeadersAndDeliveredInTheData)
         ASSERT_NE(std::string::npos, frame);
         for (size_t cut : {(size_t)0, (size_t)1, (size_t)2, (size_t)20, frame, frame + 5})
             EXPECT_EQ(0x4000, Decode(file.substr(0, cut))) << kind << " cut at " << cut;
-        for (size_t cut = data; cut < file.size(); cut += 97) {
+        for (size_t cut = data; cut < file.size(); cut += 97)
+        {
             XDibImage* image = 0;
             int result = Decode(file.substr(0, cut), &image);
-            if (progressive) {
+            if (progressive)
+            {
                 // Later scans have headers of their own, which a cut may break.
                 EXPECT_TRUE(result == 0 || result == 0x4000) << kind << " cut at " << cut << " gave " << result;
-            } else {
+            }
+            else
+            {
                 ASSERT_EQ(0, result) << kind << " cut at " << cut;
                 if (cut > data + (file.size() - data) / 2)
                     EXPECT_LE(16, EqualTopRows(image, whole)) << kind << " cut at " << cut;
@@ -276,8 +297,15 @@ TEST(XJpgImport, FilesWithHarmlessWarningsAreDelivered)
 {
     std::string file = Encode(MakePicture(64, 48, 3), kBaseline);
     ASSERT_EQ(0, file.compare(2, 4, "\xFF\xE0\x00\x10", 4)) << "the encoder writes a JFIF header";
-    std::string adobe("\xFF\xEE\x00\x0E" "Adobe" "\x00\x64\x00\x00\x00\x00\x07", 16);
-    struct { const char* name; std::string bytes; } cases[] = {
+    std::string adobe("\xFF\xEE\x00\x0E"
+                      "Adobe"
+                      "\x00\x64\x00\x00\x00\x00\x07",
+                      16);
+    struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
         {"extra bytes before a marker", file.substr(0, 20) + std::string("\x00\x01\x02", 3) + file.substr(20)},
         {"an unknown JFIF revision", file.substr(0, 11) + "\x02" + file.substr(12)},
         {"an unknown Adobe transform", file.substr(0, 2) + adobe + file.substr(20)},
@@ -285,7 +313,8 @@ TEST(XJpgImport, FilesWithHarmlessWarningsAreDelivered)
     XDibImage* clean = 0;
     ASSERT_EQ(0, Decode(file, &clean));
     KvAssertRecorder recorder;
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         XDibImage* image = 0;
         ASSERT_EQ(0, Decode(c.bytes, &image)) << c.name;
         EXPECT_TRUE(KvSameImage(clean, image)) << c.name;
@@ -301,7 +330,12 @@ TEST(XJpgImport, DamagedFilesFail)
     size_t data = ScanData(file);
     size_t frame = file.find("\xFF\xC0");
     size_t huffman = file.find("\xFF\xC4");
-    struct { const char* name; size_t at; std::string bytes; } cases[] = {
+    struct
+    {
+        const char* name;
+        size_t at;
+        std::string bytes;
+    } cases[] = {
         {"a table marker inside the scan data", data + (file.size() - data) / 2, "\xFF\xC4"},
         {"12-bit samples", frame + 4, "\x0C"},
         {"no components", frame + 9, std::string(1, '\0')},
@@ -310,7 +344,8 @@ TEST(XJpgImport, DamagedFilesFail)
     };
     KvAssertRecorder recorder;
     unsigned long long checkpoint = XGetAllocationSerial();
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         std::string damaged = file;
         damaged.replace(c.at, c.bytes.size(), c.bytes);
         EXPECT_EQ(0x4000, Decode(damaged)) << c.name;
@@ -323,9 +358,11 @@ TEST(XJpgImport, BitFlippedFilesDecodeOrFailWithoutHarm)
 {
     KvAssertRecorder recorder;
     unsigned long long checkpoint = XGetAllocationSerial();
-    for (bool progressive : {false, true}) {
+    for (bool progressive : {false, true})
+    {
         std::string file = Encode(MakePicture(48, 32, 3), {progressive, false, 0, JCS_YCbCr, 75});
-        for (size_t bit = 0; bit < file.size() * 8; bit += 5) {
+        for (size_t bit = 0; bit < file.size() * 8; bit += 5)
+        {
             std::string damaged = file;
             damaged[bit / 8] ^= (char)(1 << bit % 8);
             int result = Decode(damaged);

@@ -22,8 +22,10 @@ protected:
         ASSERT_EQ(0, mask->Create(XSize(6, 3), KvDepthFormat(8)));
         ASSERT_EQ(0, target.Create(XSize(6, 3), KvDepthFormat(24)));
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 6; ++x) {
-                for (int k = 0; k < 3; ++k) {
+            for (int x = 0; x < 6; ++x)
+            {
+                for (int k = 0; k < 3; ++k)
+                {
                     colour->GetPixelPtr(x, y)[k] = (unsigned char)(40 * x + 70 * y + 90 * k + 13);
                     target.GetPixelPtr(x, y)[k] = (unsigned char)(255 - 30 * x - 50 * k - y);
                 }
@@ -88,9 +90,11 @@ TEST_F(XMaskFilterTest, ARectangleTakesItsOwnMaskRows)
     filter->CopyTo(&target, XPoint(0, 0), XRect(2, 1, 3, 2));
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x)
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 3; ++k)
+            {
                 int expected = before.GetPixelPtr(x, y)[k];
-                if (x < 3 && y < 2) {
+                if (x < 3 && y < 2)
+                {
                     int a = mask->GetChannel(x + 2, y + 1, XImage::CHANNEL_INDEX);
                     expected = Scaled(colour->GetPixelPtr(x + 2, y + 1)[k], a) + Scaled(expected, 255 - a);
                 }

@@ -124,8 +124,7 @@ TEST_F(XMCIWindowTest, FullSizeAndBack)
         std::vector<int> full;
     } rows[] = {
         {&parent, WS_CHILD | WS_VISIBLE, {100, 100, 420, 340}},
-        {0, WS_POPUP,
-         {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}},
+        {0, WS_POPUP, {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}},
     };
     for (const Row& row : rows)
     {

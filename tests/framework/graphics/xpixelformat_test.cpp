@@ -12,18 +12,14 @@ struct DepthCase
 };
 
 const DepthCase kDepths[] = {
-    {1, 0x00000104, 1},
-    {4, 0x00000404, 4},
-    {8, 0x00000804, 8},
-    {15, 0x00AAA012, 16},
-    {16, 0x00ACA002, 16},
-    {24, 0x01110002, 24},
-    {32, 0x01110082, 32},
+    {1, 0x00000104, 1},   {4, 0x00000404, 4},   {8, 0x00000804, 8},   {15, 0x00AAA012, 16},
+    {16, 0x00ACA002, 16}, {24, 0x01110002, 24}, {32, 0x01110082, 32},
 };
 
 TEST(XPixelFormat, EveryDepthHasItsWord)
 {
-    for (const DepthCase& c : kDepths) {
+    for (const DepthCase& c : kDepths)
+    {
         XPixelFormat format;
         EXPECT_EQ(0, format.SetBpp(c.depth)) << c.depth;
         EXPECT_EQ(c.word, format.GetWord()) << c.depth;
@@ -48,7 +44,8 @@ TEST(XPixelFormat, UnsupportedDepthsChangeNothing)
 {
     XPixelFormat format;
     format.SetBpp(24);
-    for (int depth : {0, 2, 12, 33, -8}) {
+    for (int depth : {0, 2, 12, 33, -8})
+    {
         EXPECT_EQ(0x4000, format.SetBpp(depth)) << depth;
         EXPECT_EQ(0x01110002u, format.GetWord()) << depth;
     }
@@ -66,7 +63,8 @@ TEST(XPixelFormat, WordsOutsideTheTableHaveNoDepth)
         0x01110006,  // kind 3
     };
     const int depths[] = {0, 0, 8, 0, 0, 0, 0};
-    for (size_t i = 0; i < sizeof words / sizeof words[0]; ++i) {
+    for (size_t i = 0; i < sizeof words / sizeof words[0]; ++i)
+    {
         XPixelFormat format;
         format.SetWord(words[i]);
         EXPECT_EQ(depths[i], format.GetBpp()) << std::hex << words[i];

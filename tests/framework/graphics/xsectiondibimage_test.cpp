@@ -72,7 +72,8 @@ TEST_F(XSectionDibImageTest, CreateResults)
         // Passes the size checks; GDI cannot make the section.
         {XSize(24000, 29000), 24, 0x4002},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         XSectionDibImage image;
         ASSERT_EQ(0, image.Create(XSize(2, 2), KvDepthFormat(24), &dc));
         HBITMAP old = image.GetBitmap();

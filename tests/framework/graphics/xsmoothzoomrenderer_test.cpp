@@ -11,8 +11,10 @@ KvColor SmoothPixel(const KvPixelSource& source, const XSize& size, const XSize&
 {
     unsigned int sums[3] = {0, 0, 0};
     for (int b = 0; b < n; ++b)
-        for (int a = 0; a < n; ++a) {
-            KvColor c = source(KvZoomedFrom(x * n + a, size.cx, zoom.cx * n), KvZoomedFrom(y * n + b, size.cy, zoom.cy * n));
+        for (int a = 0; a < n; ++a)
+        {
+            KvColor c =
+                source(KvZoomedFrom(x * n + a, size.cx, zoom.cx * n), KvZoomedFrom(y * n + b, size.cy, zoom.cy * n));
             for (int k = 0; k < 3; ++k)
                 sums[k] += (c >> (8 * k)) & 0xFF;
         }
@@ -82,7 +84,8 @@ TEST(XSmoothZoomRenderer, DrawsAnyAreaOfTheSmoothedPictureOnlyWhereAsked)
         {XSize(9, 7), XSize(4, 3), 4, XRect(1, 1, 3, 2), XPoint(6, 6), XSize(9, 8)},
         {XSize(12, 9), XSize(3, 3), 3, XRect(2, 2, 1, 1), XPoint(8, 7), XSize(9, 8)},
     };
-    for (const Request& r : requests) {
+    for (const Request& r : requests)
+    {
         const std::string where = KvWhere(r.area, r.at);
         KvAssertRecorder recorder;
         XSmoothZoomRenderer renderer;
@@ -94,7 +97,8 @@ TEST(XSmoothZoomRenderer, DrawsAnyAreaOfTheSmoothedPictureOnlyWhereAsked)
 TEST(XSmoothZoomRenderer, AtQualityZeroDrawsWhatThePlainZoomDraws)
 {
     const XSize sizes[][2] = {{XSize(3, 2), XSize(7, 5)}, {XSize(9, 7), XSize(4, 3)}, {XSize(5, 5), XSize(5, 5)}};
-    for (const auto& size : sizes) {
+    for (const auto& size : sizes)
+    {
         XDibImage source, plain, smooth;
         KvCreateImage(source, size[0].cx, size[0].cy, KvPattern);
         KvCreateImage(plain, size[1].cx, size[1].cy, KvPlain(kKvBackground));
@@ -104,7 +108,8 @@ TEST(XSmoothZoomRenderer, AtQualityZeroDrawsWhatThePlainZoomDraws)
         smoothZoom.SetQuality(0);
         XZoomRenderer* renderers[] = {&zoom, &smoothZoom};
         XDibImage* targets[] = {&plain, &smooth};
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 2; ++k)
+        {
             renderers[k]->SetSource(&source);
             renderers[k]->SetZoomSize(size[1]);
             renderers[k]->Render(targets[k], XPoint(0, 0), XRect(size[1]));
@@ -156,7 +161,8 @@ TEST(XSmoothZoomRenderer, ReportsAQualityOutsideZeroToFourAndKeepsTheNearest)
         int asked, kept;
     };
     const Case cases[] = {{9, 4}, {-3, 0}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         KvAssertRecorder recorder;
         XSmoothZoomRenderer renderer;
         renderer.SetQuality(c.asked);

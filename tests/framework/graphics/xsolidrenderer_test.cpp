@@ -22,7 +22,8 @@ TEST(XSolidRenderer, WritesOrBlendsItsColourOverWhatLiesBelow)
         {0xB7FFFFFF, 0x102030, 0xBABFC3},  // (255 * 183 + 0x30 * 72) >> 8 = 0xC3 ...
         {0x26ACACAC, 0xFF0000, 0xF11919},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         XDibImage destination;
         KvCreateImage(destination, kWidth, kHeight, KvPlain(c.below));
         XSolidRenderer renderer;
@@ -41,8 +42,9 @@ TEST(XSolidRenderer, WritesOrBlendsItsColourOverWhatLiesBelow)
 TEST(XSolidRenderer, FillsOnlyTheAreaAtEveryEdgeOfTheDestination)
 {
     const XPoint corners[] = {XPoint(0, 0), XPoint(kWidth - 3, 0), XPoint(0, kHeight - 2),
-        XPoint(kWidth - 3, kHeight - 2), XPoint(2, 1)};
-    for (const XPoint& at : corners) {
+                              XPoint(kWidth - 3, kHeight - 2), XPoint(2, 1)};
+    for (const XPoint& at : corners)
+    {
         const std::string where = KvWhere(XRect(0, 0, 3, 2), at);
         KvAssertRecorder recorder;
         XDibImage destination;
@@ -78,7 +80,8 @@ TEST(XSolidRenderer, IsTransparentWheneverItsColourHasAlpha)
         unsigned int caps;
     };
     const Case cases[] = {{0x00FFFFFF, 8}, {0xFFFFFFFF, 0x10008}, {0x80ACACAC, 0x10008}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         XSolidRenderer renderer;
         renderer.SetColor(c.color);
         EXPECT_EQ(c.caps, renderer.GetCaps()) << std::hex << c.color;

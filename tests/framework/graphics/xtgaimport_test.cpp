@@ -12,7 +12,13 @@
 
 namespace {
 
-enum Kind { MAPPED, GREY, TRUE24, TRUE32 };
+enum Kind
+{
+    MAPPED,
+    GREY,
+    TRUE24,
+    TRUE32
+};
 
 // What a test file holds, described in image coordinates (row 0 at the top).
 struct TgaPicture
@@ -45,7 +51,8 @@ int Pattern(int x, int y, int width)
 std::string Pixel(const TgaPicture& picture, int x, int y)
 {
     int v = Pattern(x, y, picture.width);
-    switch (picture.kind) {
+    switch (picture.kind)
+    {
     case MAPPED:
         return std::string(1, (char)(kMapFirst + v % kMapLength));
     case GREY:
@@ -68,8 +75,16 @@ std::string MakeTga(const TgaPicture& picture)
     std::string map;
     for (int i = 0; picture.kind == MAPPED && i < kMapLength; ++i)
         map += MapEntry(i);
-    KvTgaLayout layout = {types[picture.kind], picture.compressed, picture.topDown, picture.width, picture.height,
-        BytesPerPixel(picture.kind) * 8, picture.descriptorAlpha, picture.id, kMapFirst, map};
+    KvTgaLayout layout = {types[picture.kind],
+                          picture.compressed,
+                          picture.topDown,
+                          picture.width,
+                          picture.height,
+                          BytesPerPixel(picture.kind) * 8,
+                          picture.descriptorAlpha,
+                          picture.id,
+                          kMapFirst,
+                          map};
     return KvTga(layout, [&picture](int x, int y) { return Pixel(picture, x, y); });
 }
 
@@ -106,19 +121,20 @@ std::string CaseName(const testing::TestParamInfo<TableCase>& info)
     static const char* kinds[] = {"Mapped", "Grey", "True24", "True32"};
     const TableCase& c = info.param;
     return std::string(kinds[c.kind]) + "To" + std::to_string(c.targetDepth) + "Alpha" +
-        std::to_string(c.descriptorAlpha) + (c.compressed ? "Rle" : "Raw") + (c.topDown ? "TopDown" : "BottomUp");
+           std::to_string(c.descriptorAlpha) + (c.compressed ? "Rle" : "Raw") + (c.topDown ? "TopDown" : "BottomUp");
 }
 
 std::vector<TableCase> AllCases()
 {
     const TableCase kinds[] = {
-        {MAPPED, 8, 0}, {MAPPED, 24, 0}, {GREY, 8, 0}, {GREY, 24, 0}, {GREY, 8, 8},
-        {TRUE24, 24, 0}, {TRUE32, 24, 8}, {TRUE32, 24, 0},
+        {MAPPED, 8, 0}, {MAPPED, 24, 0}, {GREY, 8, 0},    {GREY, 24, 0},
+        {GREY, 8, 8},   {TRUE24, 24, 0}, {TRUE32, 24, 8}, {TRUE32, 24, 0},
     };
     std::vector<TableCase> cases;
     for (TableCase c : kinds)
         for (int compressed = 0; compressed < 2; ++compressed)
-            for (int topDown = 0; topDown < 2; ++topDown) {
+            for (int topDown = 0; topDown < 2; ++topDown)
+            {
                 c.compressed = compressed;
                 c.topDown = topDown;
                 cases.push_back(c);
@@ -152,26 +168,32 @@ TEST_P(XTgaImportTable, DecodesEveryPixelAsWritten)
 
     int colorBytes = c.targetDepth / 8;
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 140; ++x) {
+        for (int x = 0; x < 140; ++x)
+        {
             std::string got((const char*)color.GetPixelPtr(x, y), colorBytes);
             ASSERT_EQ(ExpectedColor(picture, x, y, c.targetDepth), got) << "pixel " << x << ", " << y;
-            if (hasAlpha) {
+            if (hasAlpha)
+            {
                 ASSERT_EQ(Pixel(picture, x, y)[3], (char)*alpha.GetPixelPtr(x, y)) << "alpha " << x << ", " << y;
             }
         }
-    if (c.targetDepth == 8) {
+    if (c.targetDepth == 8)
+    {
         XColorPalette* palette = color.GetPalette();
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 0; i < 256; ++i)
+        {
             std::string entry((const char*)palette->GetEntry(i), 4);
             bool mapped = i >= kMapFirst && i < kMapFirst + kMapLength;
             std::string expected = c.kind == GREY ? std::string(3, (char)i)
-                : mapped ? MapEntry(i - kMapFirst) : std::string(3, '\0');
+                                   : mapped       ? MapEntry(i - kMapFirst)
+                                                  : std::string(3, '\0');
             ASSERT_EQ(expected + '\0', entry) << "palette entry " << i;
         }
         EXPECT_EQ(c.kind == GREY, palette->IsGrayRamp() != 0);
     }
     // Compressed rows come through the 4,096-byte read-ahead.
-    for (size_t i = 0; c.compressed && i < stream.m_reads.size(); ++i) {
+    for (size_t i = 0; c.compressed && i < stream.m_reads.size(); ++i)
+    {
         EXPECT_TRUE(stream.m_reads[i] == 4096 || i < 2) << "read " << i << " of " << stream.m_reads[i];
     }
 }
@@ -231,11 +253,15 @@ const HeaderCase kHeaderCases[] = {
 
 TEST(XTgaImport, OpenRefusesEveryUnsupportedHeaderWithItsCode)
 {
-    for (const HeaderCase& c : kHeaderCases) {
+    for (const HeaderCase& c : kHeaderCases)
+    {
         std::string file = MakeTga(SmallPicture(c.base));
-        if (c.offset < 0) {
+        if (c.offset < 0)
+        {
             file.resize(c.value);
-        } else {
+        }
+        else
+        {
             file[c.offset] = (char)(c.value & 0xFF);
             if (c.size == 2)
                 file[c.offset + 1] = (char)(c.value >> 8);
@@ -258,7 +284,8 @@ TEST(XTgaImport, OpenRefusesEveryUnsupportedHeaderWithItsCode)
 
 TEST(XTgaImport, OpenReportsAlphaForEvery32BitFile)
 {
-    for (int alphaBits : {0, 8}) {
+    for (int alphaBits : {0, 8})
+    {
         TgaPicture picture = SmallPicture(TRUE32);
         picture.descriptorAlpha = alphaBits;
         KvImportStream stream(MakeTga(picture));
@@ -294,7 +321,12 @@ std::string OneRowFile(const std::string& packets)
 TEST(XTgaImport, PacketsMustEndWithinTheRow)
 {
     const std::string pixel = "\x10\x20\x30";
-    struct { const char* name; std::string packets; int code; } cases[] = {
+    struct
+    {
+        const char* name;
+        std::string packets;
+        int code;
+    } cases[] = {
         {"one run of four", "\x83" + pixel, 0},
         {"a run of two and two raw pixels", "\x81" + pixel + '\x01' + pixel + pixel, 0},
         {"a run of five", "\x84" + pixel, 0x4006},
@@ -304,7 +336,8 @@ TEST(XTgaImport, PacketsMustEndWithinTheRow)
         {"a run without its pixel", "\x83\x10", 0x4004},
         {"a raw packet cut short", '\x03' + pixel + pixel, 0x4004},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         KvImportStream stream(OneRowFile(c.packets));
         XTgaImport import;
         XTgaImport::sImageInfo info;
@@ -313,7 +346,8 @@ TEST(XTgaImport, PacketsMustEndWithinTheRow)
         ASSERT_EQ(0, color.Create(XSize(4, 1), KvDepthFormat(24)));
         memset(color.GetPixelPtr(0, 0), 0xEE, 12);
         EXPECT_EQ(c.code, import.Read(&color, 0)) << c.name;
-        for (int x = 0; !c.code && x < 4; ++x) {
+        for (int x = 0; !c.code && x < 4; ++x)
+        {
             EXPECT_EQ(pixel, std::string((const char*)color.GetPixelPtr(x, 0), 3)) << c.name << " pixel " << x;
         }
     }
@@ -321,13 +355,22 @@ TEST(XTgaImport, PacketsMustEndWithinTheRow)
 
 TEST(XTgaImport, ImagesTooSmallOrOfTheWrongDepthFailTheAssertion)
 {
-    struct { const char* name; Kind kind; int width; int height; int depth; bool withAlpha; } cases[] = {
+    struct
+    {
+        const char* name;
+        Kind kind;
+        int width;
+        int height;
+        int depth;
+        bool withAlpha;
+    } cases[] = {
         {"narrower", TRUE24, 3, 3, 24, false},
         {"lower", TRUE24, 4, 2, 24, false},
         {"true colour into 8 bits", TRUE24, 4, 3, 8, false},
         {"alpha missing", TRUE32, 4, 3, 24, false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         KvImportStream stream(MakeTga(SmallPicture(c.kind)));
         XTgaImport import;
         XTgaImport::sImageInfo info;
@@ -377,8 +420,10 @@ TEST(XTgaImport, EveryCutOffFileIsAShortReadAndLeavesNothingBehind)
 {
     KvAssertRecorder recorder;
     unsigned long long checkpoint = XGetAllocationSerial();
-    for (const std::string& file : DamageFiles()) {
-        for (size_t length = 0; length < file.size(); ++length) {
+    for (const std::string& file : DamageFiles())
+    {
+        for (size_t length = 0; length < file.size(); ++length)
+        {
             int expected = length < XTgaImport::HEADER_SIZE ? 0x4000 : 0x4004;
             ASSERT_EQ(expected, Decode(file.substr(0, length))) << "cut at " << length << " of " << file.size();
         }
@@ -394,7 +439,8 @@ TEST(XTgaImport, BitFlippedFilesAreReadOrRefusedWithoutHarm)
     KvAssertRecorder recorder;
     unsigned long long checkpoint = XGetAllocationSerial();
     for (const std::string& file : DamageFiles())
-        for (size_t bit = 0; bit < file.size() * 8; ++bit) {
+        for (size_t bit = 0; bit < file.size() * 8; ++bit)
+        {
             std::string damaged = file;
             damaged[bit / 8] ^= (char)(1 << bit % 8);
             int result = Decode(damaged);
@@ -408,7 +454,8 @@ TEST(XTgaImport, BitFlippedFilesAreReadOrRefusedWithoutHarm)
 // The fonts' glyph sheets: uncompressed 8-bit grey, top-down, at the end of each .kvf file.
 TEST(XTgaImport, ReadsTheGlyphSheetOfEveryDemoFont)
 {
-    for (const std::string& font : KvFontNames()) {
+    for (const std::string& font : KvFontNames())
+    {
         std::string name = KvFontPath(font);
         XFileStream file;
         ASSERT_EQ(0u, file.Open(name.c_str(), XFileStream::MODE_READ, 0)) << name;

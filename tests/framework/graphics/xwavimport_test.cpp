@@ -28,8 +28,7 @@ TEST(XWavImport, CanonicalHeaderIsReadExactlyAndFramesOneByOne)
         SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.bits << " bits");
         unsigned int block = c.channels * c.bits / 8;
         std::string data = KvWavSamples(10 * block);
-        KvMemoryStream source(
-            KvWavHeader(c.channels, c.bits, c.rate, 10 * block) + data + "LIST" + KvLe32(4) + "INFO");
+        KvMemoryStream source(KvWavHeader(c.channels, c.bits, c.rate, 10 * block) + data + "LIST" + KvLe32(4) + "INFO");
         KvAssertRecorder recorder;
         XWavImport wav;
         ASSERT_EQ(0, wav.Open(&source));

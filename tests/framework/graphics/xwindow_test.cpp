@@ -144,8 +144,8 @@ TEST_F(XWindowTest, PositionFromTheRectangleOrFourDefaults)
     // The system places a window created with CW_USEDEFAULT four times; the framework
     // window made with the default rectangle must be placed the same way.
     std::vector<int> defaults = SeenByHook([] {
-        return CreateWindowExA(0, kFrameworkClass, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, GetModuleHandleA(0), 0);
+        return CreateWindowExA(0, kFrameworkClass, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, 0, 0, GetModuleHandleA(0), 0);
     });
     ASSERT_EQ(4u, defaults.size());
     EXPECT_LT(0, defaults[2]);
@@ -179,12 +179,9 @@ TEST_F(XWindowTest, OnlyUnhandledMessagesReachDefaultProcessing)
         LRESULT result;
         const char* text;
     } rows[] = {
-        {kFrameworkClass, false, WM_SETTEXT, TRUE, "new"},
-        {kFrameworkClass, true, WM_SETTEXT, 77, "test"},
-        {kFrameworkClass, false, WM_GETDLGCODE, 0, "test"},
-        {"STATIC", false, WM_SETTEXT, TRUE, "new"},
-        {"STATIC", true, WM_SETTEXT, 77, "test"},
-        {"STATIC", false, WM_GETDLGCODE, DLGC_STATIC, "test"},
+        {kFrameworkClass, false, WM_SETTEXT, TRUE, "new"},  {kFrameworkClass, true, WM_SETTEXT, 77, "test"},
+        {kFrameworkClass, false, WM_GETDLGCODE, 0, "test"}, {"STATIC", false, WM_SETTEXT, TRUE, "new"},
+        {"STATIC", true, WM_SETTEXT, 77, "test"},           {"STATIC", false, WM_GETDLGCODE, DLGC_STATIC, "test"},
         {"STATIC", true, WM_GETDLGCODE, 0, "test"},
     };
     for (const Row& row : rows)
@@ -208,8 +205,7 @@ TEST_F(XWindowTest, ChildGetsItsIdAndParent)
 {
     XWindow parent, child;
     ASSERT_NE(nullptr, MakeWindow(parent, Rect(0, 0, 200, 100)));
-    ASSERT_EQ(1, child.Create(kFrameworkClass, "child", WS_CHILD | WS_VISIBLE, Rect(5, 6, 25, 26), &parent, 0,
-                              42, 0));
+    ASSERT_EQ(1, child.Create(kFrameworkClass, "child", WS_CHILD | WS_VISIBLE, Rect(5, 6, 25, 26), &parent, 0, 42, 0));
     windows.push_back(child.GetHwnd());
     EXPECT_EQ(42, GetDlgCtrlID(child.GetHwnd()));
     EXPECT_EQ(parent.GetHwnd(), GetParent(child.GetHwnd()));
@@ -240,8 +236,8 @@ TEST_F(XWindowTest, TwoThreadsCreateAtOnce)
             tap.m_createDelay = 15;
             window.AddReceiver(&tap, 0, 0);
             Made& m = made[t][i];
-            if (!window.Create(kFrameworkClass, "thread", WS_POPUP, Rect(t * 100, i * 30, t * 100 + 90, i * 30 + 20),
-                               0, 0, 0, 0))
+            if (!window.Create(kFrameworkClass, "thread", WS_POPUP, Rect(t * 100, i * 30, t * 100 + 90, i * 30 + 20), 0,
+                               0, 0, 0))
                 continue;
             m.hwnd = window.GetHwnd();
             m.attached = app->GetValue((DWORD)m.hwnd);
@@ -310,8 +306,8 @@ TEST_F(XWindowTest, FailedCreationLetsOthersCreate)
         Tap tap(&window);
         tap.m_refuseCreation = refuse;
         window.AddReceiver(&tap, 0, 0);
-        EXPECT_EQ(0, window.Create(refuse ? kFrameworkClass : "KvNoSuchClass", "x", WS_POPUP, Rect(0, 0, 10, 10),
-                                   0, 0, 0, 0));
+        EXPECT_EQ(0, window.Create(refuse ? kFrameworkClass : "KvNoSuchClass", "x", WS_POPUP, Rect(0, 0, 10, 10), 0, 0,
+                                   0, 0));
         EXPECT_EQ(nullptr, window.GetHwnd());
         EXPECT_EQ(refuse, tap.Saw(WM_NCCREATE));
         // No hook left on this thread: a plain window is attached to nothing.

@@ -32,12 +32,10 @@ TEST(XZoomRenderer, ShowsTheSourceColumnsOfItsStepping)
         std::vector<int> columns;
     };
     const Case cases[] = {
-        {2, 4, 0, 4, {0, 0, 1, 1}},
-        {4, 2, 0, 2, {0, 2}},
-        {2, 4, 2, 2, {1, 1}},  // the right half shows what the full render shows there
+        {2, 4, 0, 4, {0, 0, 1, 1}}, {4, 2, 0, 2, {0, 2}},
+        {2, 4, 2, 2, {1, 1}},     // the right half shows what the full render shows there
         {3, 3, 0, 3, {0, 1, 2}},  // 1:1 is the identity
-        {3, 7, 4, 3, {1, 2, 2}},
-        {5, 2, 1, 1, {2}},
+        {3, 7, 4, 3, {1, 2, 2}},    {5, 2, 1, 1, {2}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.columns, ShownColumns(c.sw, c.dw, c.left, c.width)) << c.sw << " -> " << c.dw << " from " << c.left;
@@ -62,7 +60,8 @@ TEST(XZoomRenderer, DrawsAnyAreaOfTheZoomedPictureOnlyWhereAsked)
         {XSize(9, 7), XSize(4, 3), XRect(0, 0, 4, 3), XPoint(5, 0)},
         {XSize(9, 7), XSize(4, 3), XRect(3, 2, 1, 1), XPoint(8, 7)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const std::string where = KvWhere(c.area, c.at);
         KvAssertRecorder recorder;
         XDibImage source, destination;
@@ -101,7 +100,8 @@ TEST(XZoomRenderer, ShowsAn8BitSourceThroughItsPalette)
     smooth.SetQuality(1);
     KvAssertRecorder recorder;
     for (XDibImage* image : {&mapped, &grey})
-        for (XZoomRenderer* renderer : {static_cast<XZoomRenderer*>(&plain), static_cast<XZoomRenderer*>(&smooth)}) {
+        for (XZoomRenderer* renderer : {static_cast<XZoomRenderer*>(&plain), static_cast<XZoomRenderer*>(&smooth)})
+        {
             XDibImage expanded, expected, shown;
             KvCreateImage(expanded, 5, 3, KvPlain(0));
             ASSERT_EQ(0, image->CopyTo(&expanded, XPoint(0, 0), XRect(XSize(5, 3))));
@@ -148,7 +148,8 @@ TEST(XZoomRenderer, ReportsAnAreaOutsideTheZoomOrTheDestinationAndDrawsNothing)
     };
     XDibImage source;
     KvCreateImage(source, 2, 2, KvPattern);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         KvAssertRecorder recorder;
         XDibImage destination;
         KvCreateImage(destination, 6, 4, KvPlain(kKvBackground));

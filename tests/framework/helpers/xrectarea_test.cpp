@@ -10,7 +10,7 @@ namespace {
 
 RECT R(LONG left, LONG top, LONG right, LONG bottom)
 {
-    RECT r = { left, top, right, bottom };
+    RECT r = {left, top, right, bottom};
     return r;
 }
 
@@ -56,7 +56,7 @@ TEST(XRectAreaTest, IncludeSplitsWhatTheNewRectangleOverlaps)
     XRectArea area;
     area.Add(R(5, 5, 20, 20));
     area.Include(R(0, 0, 10, 10));
-    EXPECT_EQ(List({ R(10, 5, 20, 20), R(5, 10, 10, 20), R(0, 0, 10, 10) }), Rects(area));
+    EXPECT_EQ(List({R(10, 5, 20, 20), R(5, 10, 10, 20), R(0, 0, 10, 10)}), Rects(area));
 }
 
 TEST(XRectAreaTest, SubtractLeavesUpToFourStripsInOrder)
@@ -66,13 +66,13 @@ TEST(XRectAreaTest, SubtractLeavesUpToFourStripsInOrder)
         RECT subtracted;
         std::vector<XRect> left;
     } cases[] = {
-        { R(30, 30, 40, 40), List({ R(0, 0, 20, 20) }) },                 // apart: stays whole
-        { R(20, 0, 30, 20), List({ R(0, 0, 20, 20) }) },                  // touching edges do not overlap
-        { R(5, 5, 15, 15), List({ R(0, 0, 5, 20), R(5, 0, 20, 5), R(15, 5, 20, 20), R(5, 15, 15, 20) }) },
-        { R(-5, -5, 25, 25), List({}) },                                  // covered
-        { R(10, -5, 25, 25), List({ R(0, 0, 10, 20) }) },                 // right half
-        { R(-5, 10, 25, 25), List({ R(0, 0, 20, 10) }) },                 // bottom half
-        { R(5, 5, 5, 15), List({ R(0, 0, 20, 20) }) },                    // empty: nothing to take
+        {R(30, 30, 40, 40), List({R(0, 0, 20, 20)})},  // apart: stays whole
+        {R(20, 0, 30, 20), List({R(0, 0, 20, 20)})},   // touching edges do not overlap
+        {R(5, 5, 15, 15), List({R(0, 0, 5, 20), R(5, 0, 20, 5), R(15, 5, 20, 20), R(5, 15, 15, 20)})},
+        {R(-5, -5, 25, 25), List({})},                 // covered
+        {R(10, -5, 25, 25), List({R(0, 0, 10, 20)})},  // right half
+        {R(-5, 10, 25, 25), List({R(0, 0, 20, 10)})},  // bottom half
+        {R(5, 5, 5, 15), List({R(0, 0, 20, 20)})},     // empty: nothing to take
     };
     for (const Case& c : cases)
     {
@@ -87,13 +87,13 @@ TEST(XRectAreaTest, IncludeInsideOrEqualAndEmpty)
 {
     XRectArea area;
     area.Add(R(0, 0, 20, 20));
-    area.Include(R(2, 2, 10, 10));   // strictly inside: nothing changes
-    area.Include(R(4, 4, 4, 9));     // empty: nothing is added
-    EXPECT_EQ(List({ R(0, 0, 20, 20) }), Rects(area));
-    area.Include(R(0, 0, 20, 20));   // equal: replaces it
-    EXPECT_EQ(List({ R(0, 0, 20, 20) }), Rects(area));
-    area.Include(R(10, 10, 20, 20)); // touching the right and bottom edges: split, then added
-    EXPECT_EQ(List({ R(0, 0, 10, 20), R(10, 0, 20, 10), R(10, 10, 20, 20) }), Rects(area));
+    area.Include(R(2, 2, 10, 10));  // strictly inside: nothing changes
+    area.Include(R(4, 4, 4, 9));    // empty: nothing is added
+    EXPECT_EQ(List({R(0, 0, 20, 20)}), Rects(area));
+    area.Include(R(0, 0, 20, 20));  // equal: replaces it
+    EXPECT_EQ(List({R(0, 0, 20, 20)}), Rects(area));
+    area.Include(R(10, 10, 20, 20));  // touching the right and bottom edges: split, then added
+    EXPECT_EQ(List({R(0, 0, 10, 20), R(10, 0, 20, 10), R(10, 10, 20, 20)}), Rects(area));
 }
 
 TEST(XRectAreaTest, RandomIncludesAndSubtractsStayDisjointAndCoverTheSameCells)
@@ -130,13 +130,13 @@ TEST(XRectAreaTest, AreasCombineRectangleByRectangle)
     XRectArea added;
     added.AddArea(a);
     added.AddArea(b);
-    EXPECT_EQ(List({ R(0, 0, 10, 10), R(5, 0, 15, 10), R(0, 20, 5, 25) }), Rects(added));
+    EXPECT_EQ(List({R(0, 0, 10, 10), R(5, 0, 15, 10), R(0, 20, 5, 25)}), Rects(added));
     XRectArea included;
     included.IncludeArea(a);
     included.IncludeArea(b);
-    EXPECT_EQ(List({ R(0, 0, 5, 10), R(5, 0, 15, 10), R(0, 20, 5, 25) }), Rects(included));
+    EXPECT_EQ(List({R(0, 0, 5, 10), R(5, 0, 15, 10), R(0, 20, 5, 25)}), Rects(included));
     included.SubtractArea(a);
-    EXPECT_EQ(List({ R(10, 0, 15, 10), R(0, 20, 5, 25) }), Rects(included));
+    EXPECT_EQ(List({R(10, 0, 15, 10), R(0, 20, 5, 25)}), Rects(included));
 }
 
 TEST(XRectAreaTest, BoundsSortAndEditing)
@@ -150,10 +150,10 @@ TEST(XRectAreaTest, BoundsSortAndEditing)
     area.Add(R(7, 10, 9, 11));
     EXPECT_EQ(XRect(0, 10, 60, 30), area.GetBounds(bounds));
     area.SortByTop();
-    EXPECT_EQ(List({ R(0, 10, 5, 12), R(7, 10, 9, 11), R(10, 30, 20, 40), R(50, 30, 60, 35) }), Rects(area));
+    EXPECT_EQ(List({R(0, 10, 5, 12), R(7, 10, 9, 11), R(10, 30, 20, 40), R(50, 30, 60, 35)}), Rects(area));
     area.RemoveAt(1);
     area.InsertAt(0, R(1, 1, 2, 2));
-    EXPECT_EQ(List({ R(1, 1, 2, 2), R(0, 10, 5, 12), R(10, 30, 20, 40), R(50, 30, 60, 35) }), Rects(area));
+    EXPECT_EQ(List({R(1, 1, 2, 2), R(0, 10, 5, 12), R(10, 30, 20, 40), R(50, 30, 60, 35)}), Rects(area));
     area.RemoveAll();
     EXPECT_EQ(0u, area.GetCount());
 }

@@ -107,11 +107,14 @@ TEST(XScriptCompiler, LimitsAreRefused)
         {"129 nodes", sum(64), XScriptCompiler::RESULT_ERROR},
         // The target's reference (16 bytes) and the string (4 + text + NUL) share the pool.
         {"string filling the operand pool", Statements("a = \"" + std::string(2027, 's') + "\";"), 0},
-        {"string past the operand pool", Statements("a = \"" + std::string(2028, 's') + "\";"), XScriptCompiler::RESULT_ERROR},
+        {"string past the operand pool", Statements("a = \"" + std::string(2028, 's') + "\";"),
+         XScriptCompiler::RESULT_ERROR},
         {"section size", properties(70), XScriptCompiler::RESULT_ERROR},
         {"deep nesting", nested(100), XScriptCompiler::RESULT_ERROR},
-        {"deep parentheses", Statements("a = " + Repeat("(", 300) + "1" + Repeat(")", 300) + ";"), XScriptCompiler::RESULT_ERROR},
-        {"deep calls", Statements("a = " + Repeat("f(", 100) + "1" + Repeat(")", 100) + ";"), XScriptCompiler::RESULT_ERROR},
+        {"deep parentheses", Statements("a = " + Repeat("(", 300) + "1" + Repeat(")", 300) + ";"),
+         XScriptCompiler::RESULT_ERROR},
+        {"deep calls", Statements("a = " + Repeat("f(", 100) + "1" + Repeat(")", 100) + ";"),
+         XScriptCompiler::RESULT_ERROR},
     };
     for (const Case& c : cases)
     {

@@ -12,7 +12,7 @@ namespace {
 
 // Header, the name entry, one name offset and the empty name: 40 bytes.
 const std::string kSmallest = std::string("KVSCRIPT\0\0\1\0\1\0\0\0", 16) +
-    std::string("KVNAME  \1\0\0\0\x20\0\0\0", 16) + std::string("\x24\0\0\0\0\0\0\0", 8);
+                              std::string("KVNAME  \1\0\0\0\x20\0\0\0", 16) + std::string("\x24\0\0\0\0\0\0\0", 8);
 
 // Two records in the scene section, one in another section.
 KvScriptFile SectionFixture()
@@ -189,9 +189,8 @@ TEST(XScriptExecuter, DamagedFilesAreRefusedWithoutLeaks)
 // Scene records are checked down to their nodes: a compiled scene with one field damaged.
 TEST(XScriptExecuter, DamagedSceneRecordsAreRefused)
 {
-    KvCompiled compiled = KvCompileScript(
-        "Begin Scene \"S\"\r\n  Begin Obj 1\r\n    x = f(1, \"ab\")\r\n  End\r\n"
-        "  Begin Event E(a)\r\n    b = 2;\r\n  End\r\n  Begin Var v End\r\nEnd\r\n");
+    KvCompiled compiled = KvCompileScript("Begin Scene \"S\"\r\n  Begin Obj 1\r\n    x = f(1, \"ab\")\r\n  End\r\n"
+                                          "  Begin Event E(a)\r\n    b = 2;\r\n  End\r\n  Begin Var v End\r\nEnd\r\n");
     ASSERT_EQ(0, compiled.result);
     // The scene record: header 48, object 48..183 (its property at 108, the property's
     // expression at 129), event 183..240 (its statement at 199), variable 240..272.

@@ -18,7 +18,8 @@ class Evaluating
 public:
     explicit Evaluating(const std::string& statements)
         : compiled(KvCompileScript("Begin Scene \"S\"\r\nBegin Event E()\r\n" + statements + "\r\nEnd\r\nEnd\r\n")),
-          access(&context.log), context(&manager)
+          access(&context.log),
+          context(&manager)
     {
         KvMemoryStream stream(compiled.bytes);
         manager.Load(&stream);
@@ -31,7 +32,8 @@ public:
     // The log of running the event, or the kind of exception it threw.
     std::string Run()
     {
-        std::string thrown = KvScriptThrown([&] { manager.RunStatements(event, &context, &KvScriptContext::Callback); });
+        std::string thrown =
+            KvScriptThrown([&] { manager.RunStatements(event, &context, &KvScriptContext::Callback); });
         if (!thrown.empty())
             context.log.Note(thrown);
         return context.log.Take();
@@ -111,8 +113,8 @@ TEST(XScriptManagerEvaluate, NodesGiveTheirLength)
     EXPECT_EQ("3", KvValueText(result));
     std::string strings = KvHex("41 02 06000000 6162 00 01 0000000000000040");
     EXPECT_EQ("XExtObjException", KvScriptThrown([&] {
-        manager.Evaluate((const unsigned char*)strings.data(), &context, &KvScriptContext::Callback, &result);
-    }));
+                  manager.Evaluate((const unsigned char*)strings.data(), &context, &KvScriptContext::Callback, &result);
+              }));
     std::string text = KvHex("02 07000000 616263 00");
     EXPECT_EQ(9u, manager.Evaluate((const unsigned char*)text.data(), &context, &KvScriptContext::Callback, &result));
     EXPECT_EQ("'abc'", KvValueText(result));
@@ -123,9 +125,9 @@ TEST(XScriptManagerEvaluate, DamagedNodesThrow)
     XScriptManager manager;
     KvScriptContext context(&manager);
     const char* damaged[] = {
-        "44 01 000000000000f03f",                    // no such kind
-        "45 01 000000000000f03f 01 000000000000f03f", // an assignment to a number
-        "03 10000000 01000000 01000000 00000000",     // a name, but in no loaded file
+        "44 01 000000000000f03f",                      // no such kind
+        "45 01 000000000000f03f 01 000000000000f03f",  // an assignment to a number
+        "03 10000000 01000000 01000000 00000000",      // a name, but in no loaded file
     };
     for (const char* hex : damaged)
     {
@@ -133,8 +135,9 @@ TEST(XScriptManagerEvaluate, DamagedNodesThrow)
         std::string node = KvHex(hex);
         XExtObjVariable result;
         EXPECT_EQ("XScriptException", KvScriptThrown([&] {
-            manager.Evaluate((const unsigned char*)node.data(), &context, &KvScriptContext::Callback, &result);
-        }));
+                      manager.Evaluate((const unsigned char*)node.data(), &context, &KvScriptContext::Callback,
+                                       &result);
+                  }));
     }
     // Nesting deeper than the evaluator takes is refused, not a stack overflow.
     std::string deep(5000, '\x40');
@@ -142,8 +145,8 @@ TEST(XScriptManagerEvaluate, DamagedNodesThrow)
         deep += KvHex("01 000000000000f03f");
     XExtObjVariable result;
     EXPECT_EQ("XScriptException", KvScriptThrown([&] {
-        manager.Evaluate((const unsigned char*)deep.data(), &context, &KvScriptContext::Callback, &result);
-    }));
+                  manager.Evaluate((const unsigned char*)deep.data(), &context, &KvScriptContext::Callback, &result);
+              }));
 }
 
 struct CreatedObject

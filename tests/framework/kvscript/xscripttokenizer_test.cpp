@@ -74,8 +74,12 @@ TEST(XScriptTokenizer, TokenTable)
         {"/ x /x", 0, "/ id:x / id:x end", 1},
         // Czech letters (Windows-1250) are blanks outside strings and split identifiers.
         {"m\xECsto \"m\xECsto\"", 0, "id:m id:sto str:m\\xECsto end", 1},
-        {"a\xE9" "b", 0, "id:a id:b end", 1},
-        {"a\tb\x01" "c", 0, "id:a id:b id:c end", 1},
+        {"a\xE9"
+         "b",
+         0, "id:a id:b end", 1},
+        {"a\tb\x01"
+         "c",
+         0, "id:a id:b id:c end", 1},
         {"a\r\nb", 1, "id:a nl id:b end", 2},
         {"a\r\nb", 0, "id:a id:b end", 2},
         {"a\rb", 1, "id:a nl id:b end", 2},

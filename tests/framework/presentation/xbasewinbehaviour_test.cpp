@@ -8,7 +8,7 @@ namespace {
 using ::testing::ElementsAre;
 using XBaseWinBehaviourTest = KvBehaviourTest;
 
-const RECT kRect = { 100, 80, 900, 680 };
+const RECT kRect = {100, 80, 900, 680};
 
 TEST_F(XBaseWinBehaviourTest, OneTimerMessageRunsTwoFramesWithTheStageBehaviour)
 {

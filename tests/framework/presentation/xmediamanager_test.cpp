@@ -86,7 +86,7 @@ TEST(XMediaManager, ClassifyMessage)
         DWORD first, second;
         int result;
     } cases[] = {
-        {1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 0xFFFFFFF2, 0}, {1, 3, 0x4001},
+        {1, 0, 0},        {1, 1, 0},    {1, 2, 0},      {1, 0xFFFFFFF2, 0}, {1, 3, 0x4001},
         {1, 0xF, 0x4001}, {1, 0x10, 0}, {0, 0, 0x4000}, {2, 1, 0x4000},
     };
     XMediaManager* manager = XMediaManager::Acquire();

@@ -24,11 +24,11 @@ TEST(XMemoryManagerTest, BudgetIsAShareOfPhysicalMemoryWithinBounds)
         unsigned int physical;
         unsigned int budget;
     } rows[] = {
-        {8u << 20, 3145728},         // 30 % is 2,516,582: the minimum
-        {32u << 20, 10066329},       // truncated
-        {256u << 20, 16777216},      // 80,530,636: the maximum
-        {0xFFFFFFFFu, 16777216},     // no wrap in the product
-        {10485760, 3145728},         // exactly the minimum
+        {8u << 20, 3145728},      // 30 % is 2,516,582: the minimum
+        {32u << 20, 10066329},    // truncated
+        {256u << 20, 16777216},   // 80,530,636: the maximum
+        {0xFFFFFFFFu, 16777216},  // no wrap in the product
+        {10485760, 3145728},      // exactly the minimum
     };
     for (const Row& row : rows)
     {
@@ -82,11 +82,8 @@ TEST(XMemoryManagerTest, DiscardsOldestFirstUntilBelowBudget)
         int discarded;
         unsigned int used;
     } rows[] = {
-        {60, 60, 150, 1, 90},
-        {40, 60, 150, 2, 50},
-        {60, 60, 99, 0, 99},
-        {60, 60, 100, 1, 40},
-        {200, 60, 150, 1, 0},  // frees more than was counted: no wrap
+        {60, 60, 150, 1, 90}, {40, 60, 150, 2, 50}, {60, 60, 99, 0, 99},
+        {60, 60, 100, 1, 40}, {200, 60, 150, 1, 0},  // frees more than was counted: no wrap
     };
     for (const Row& row : rows)
     {

@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using XMouseInputWinBehaviourTest = KvBehaviourTest;
 
-const RECT kWindowed = { 100, 80, 900, 680 };
+const RECT kWindowed = {100, 80, 900, 680};
 
 TEST_F(XMouseInputWinBehaviourTest, ButtonsAndMovesGoToTheStageWithTheirClientPoint)
 {
@@ -44,9 +44,9 @@ TEST_F(XMouseInputWinBehaviourTest, HitTestAnswersTheDragStripOfTheWindowedStage
         LRESULT hit;
     };
     const Case cases[] = {
-        { 200, 10, HTCAPTION }, { 110, 0, HTCAPTION }, { 689, 32, HTCAPTION }, { 50, 10, HTCLIENT },
-        { 109, 10, HTCLIENT },  { 690, 10, HTCLIENT }, { 200, 33, HTCLIENT },  { 200, 40, HTCLIENT },
-        { 799, 599, HTCLIENT }, { 800, 10, HTNOWHERE }, { 200, 600, HTNOWHERE }, { -1, 10, HTNOWHERE },
+        {200, 10, HTCAPTION}, {110, 0, HTCAPTION},  {689, 32, HTCAPTION},  {50, 10, HTCLIENT},
+        {109, 10, HTCLIENT},  {690, 10, HTCLIENT},  {200, 33, HTCLIENT},   {200, 40, HTCLIENT},
+        {799, 599, HTCLIENT}, {800, 10, HTNOWHERE}, {200, 600, HTNOWHERE}, {-1, 10, HTNOWHERE},
     };
     for (const Case& c : cases)
     {
@@ -61,7 +61,7 @@ TEST_F(XMouseInputWinBehaviourTest, HitTestHasNoDragStripInFullScreen)
 {
     Attach(XNEW(XMouseInputWinBehaviour)(stage, window));
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const RECT places[] = { { 0, 32, 1280, 992 }, { 0, 0, 800, screenHeight } };
+    const RECT places[] = {{0, 32, 1280, 992}, {0, 0, 800, screenHeight}};
     for (const RECT& place : places)
     {
         XWindow* other = XNEW(XWindow)();

@@ -76,7 +76,7 @@ protected:
     }
 
     KvAssertRecorder m_asserts;
-    KvStage m_stage{ kStage };
+    KvStage m_stage{kStage};
     XSprite* m_root = 0;
     KvDibGraphicsAl* m_layer = 0;
     XSprite* m_background = 0;
@@ -88,7 +88,7 @@ TEST_F(XPresentationDrawTest, AFrameWithoutChangesDrawsAndCopiesNothing)
 {
     m_stage.AddFill(m_root, XRect(10, 10, 30, 30), 0x80FF0000);
     Frame();
-    EXPECT_EQ(std::vector<XRect>({ XRect(kStage) }), Rects(m_stage.GetDirtyArea()));
+    EXPECT_EQ(std::vector<XRect>({XRect(kStage)}), Rects(m_stage.GetDirtyArea()));
     Frame();
     EXPECT_EQ(0u, m_stage.GetDirtyArea().GetCount());
     EXPECT_TRUE(m_layer->m_draws.empty());
@@ -104,9 +104,9 @@ TEST_F(XPresentationDrawTest, AChangedTransparentSpriteRedrawsOnlyItsRectangle)
     glass->Invalidate();
     Frame();
     // Clipped to the background: nothing opaque lies right of it.
-    EXPECT_EQ(std::vector<XRect>({ XRect(90, 30, 10, 20) }), Rects(m_stage.GetDirtyArea()));
-    EXPECT_EQ(std::vector<XRect>({ XRect(90, 30, 10, 20) }), DrawsOf(m_background));
-    EXPECT_EQ(std::vector<XRect>({ XRect(90, 30, 10, 20) }), DrawsOf(glass));
+    EXPECT_EQ(std::vector<XRect>({XRect(90, 30, 10, 20)}), Rects(m_stage.GetDirtyArea()));
+    EXPECT_EQ(std::vector<XRect>({XRect(90, 30, 10, 20)}), DrawsOf(m_background));
+    EXPECT_EQ(std::vector<XRect>({XRect(90, 30, 10, 20)}), DrawsOf(glass));
 }
 
 TEST_F(XPresentationDrawTest, AMovedOpaqueSpriteRedrawsItsOldAndNewPlace)
@@ -115,9 +115,9 @@ TEST_F(XPresentationDrawTest, AMovedOpaqueSpriteRedrawsItsOldAndNewPlace)
     Frame();
     box->MoveBy(XPoint(10, 0));
     Frame();
-    EXPECT_EQ(Cover({ XRect(20, 20, 40, 30) }), Cover(Rects(m_stage.GetDirtyArea())));
-    EXPECT_EQ(std::vector<XRect>({ XRect(30, 20, 30, 30) }), DrawsOf(box));
-    EXPECT_EQ(Cover({ XRect(20, 20, 10, 30) }), Cover(DrawsOf(m_background)));
+    EXPECT_EQ(Cover({XRect(20, 20, 40, 30)}), Cover(Rects(m_stage.GetDirtyArea())));
+    EXPECT_EQ(std::vector<XRect>({XRect(30, 20, 30, 30)}), DrawsOf(box));
+    EXPECT_EQ(Cover({XRect(20, 20, 10, 30)}), Cover(DrawsOf(m_background)));
     ExpectScreenIsAFullRedraw();
 }
 
@@ -128,13 +128,13 @@ TEST_F(XPresentationDrawTest, AHiddenSpriteIsPaintedOverFromBelow)
     Frame();
     box->SetVisible(0);
     Frame();
-    EXPECT_EQ(Cover({ XRect(20, 20, 30, 30) }), Cover(Rects(m_stage.GetDirtyArea())));
-    EXPECT_EQ(Cover({ XRect(20, 20, 30, 30) }), Cover(DrawsOf(m_background)));
+    EXPECT_EQ(Cover({XRect(20, 20, 30, 30)}), Cover(Rects(m_stage.GetDirtyArea())));
+    EXPECT_EQ(Cover({XRect(20, 20, 30, 30)}), Cover(DrawsOf(m_background)));
     EXPECT_TRUE(DrawsOf(box).empty());
     EXPECT_TRUE(DrawsOf(inner).empty());
     box->SetVisible(1);
     Frame();
-    EXPECT_EQ(std::vector<XRect>({ XRect(25, 25, 10, 10) }), DrawsOf(inner));
+    EXPECT_EQ(std::vector<XRect>({XRect(25, 25, 10, 10)}), DrawsOf(inner));
     ExpectScreenIsAFullRedraw();
 }
 
@@ -147,10 +147,10 @@ TEST_F(XPresentationDrawTest, ReorderingOverlappingSpritesRedrawsTheOverlap)
         bool transparentLower;
         bool raise;
     } cases[] = {
-        { "raise the opaque lower one", false, true },
-        { "raise the transparent lower one", true, true },
-        { "move the opaque upper one below", false, false },
-        { "move the transparent upper one below", true, false },
+        {"raise the opaque lower one", false, true},
+        {"raise the transparent lower one", true, true},
+        {"move the opaque upper one below", false, false},
+        {"move the transparent upper one below", true, false},
     };
     for (const Case& c : cases)
     {
@@ -180,7 +180,7 @@ TEST_F(XPresentationDrawTest, ATransparentSpriteOverTwoOpaqueOnesIsDrawnOncePerP
     Frame();
     std::vector<XRect> pieces = DrawsOf(glass);
     EXPECT_EQ(2u, pieces.size());
-    EXPECT_EQ(Cover({ XRect(60, 30, 40, 20) }), Cover(pieces));
+    EXPECT_EQ(Cover({XRect(60, 30, 40, 20)}), Cover(pieces));
     EXPECT_TRUE(DrawsOf(m_background).empty());
     ExpectScreenIsAFullRedraw();
 }
@@ -196,11 +196,11 @@ TEST_F(XPresentationDrawTest, RenderersDrawOnlyInsideTheirSpritesClippedRectangl
     {
         XSprite* sprite;
         XRect clipped;
-    } cases[] = { { panel, XRect(100, 60, 50, 50) }, { wide, XRect(100, 80, 50, 30) }, { edge, XRect(140, 0, 20, 30) } };
+    } cases[] = {{panel, XRect(100, 60, 50, 50)}, {wide, XRect(100, 80, 50, 30)}, {edge, XRect(140, 0, 20, 30)}};
     for (const Case& c : cases)
     {
         std::vector<XRect> draws = DrawsOf(c.sprite);
-        EXPECT_EQ(Cover({ c.clipped }), Cover(draws));
+        EXPECT_EQ(Cover({c.clipped}), Cover(draws));
         for (const XRect& r : draws)
         {
             XRect inside;
@@ -240,7 +240,7 @@ TEST_F(XPresentationDrawTest, TheFrameAfterAFullRedrawRedrawsEverything)
     m_stage.SetDrawMode(XPresentation::DRAW_DIRTY);
     m_root->DeleteChild(box);
     Frame();
-    EXPECT_EQ(std::vector<XRect>({ XRect(kStage) }), Rects(m_stage.GetDirtyArea()));
+    EXPECT_EQ(std::vector<XRect>({XRect(kStage)}), Rects(m_stage.GetDirtyArea()));
     XDibImage* empty = KvMakeImage(kStage);
     m_background->GetRenderer()->Render(empty, XPoint(0, 0), XRect(kStage));
     EXPECT_TRUE(KvSameImage(empty, m_layer->m_screen));
@@ -312,8 +312,10 @@ public:
         background->Release();
         for (int g = 0; g < 3; ++g)
         {
-            Node* group = Adopt(&m_root, m_stage.AddFill(m_root.sprite, XRect(10 + 40 * g, 10 + 20 * g, 80, 70),
-                                                         g == 1 ? 0xFF5A3C1E : 0x60FFFFFF), true, false);
+            Node* group = Adopt(&m_root,
+                                m_stage.AddFill(m_root.sprite, XRect(10 + 40 * g, 10 + 20 * g, 80, 70),
+                                                g == 1 ? 0xFF5A3C1E : 0x60FFFFFF),
+                                true, false);
             if (g == 2)
                 group->sprite->SetRenderer(0);
             for (int i = 0; i < 4; ++i)
@@ -419,12 +421,12 @@ private:
     int Roll(size_t n) { return (int)(m_random() % n); }
     DWORD RandomColor()
     {
-        static const DWORD alphas[] = { 0xFF, 0xFF, 0x80, 0x40, 0xC0, 0xFF };
+        static const DWORD alphas[] = {0xFF, 0xFF, 0x80, 0x40, 0xC0, 0xFF};
         return alphas[Roll(6)] << 24 | (m_random() & 0xFFFFFF);
     }
     Node* Adopt(Node* parent, XSprite* sprite, bool group, bool image)
     {
-        m_nodes.emplace_back(new Node{ sprite, parent, {}, group, image });
+        m_nodes.emplace_back(new Node{sprite, parent, {}, group, image});
         Node* node = m_nodes.back().get();
         sprite->SetId((DWORD)m_nodes.size());
         parent->children.push_back(node);
@@ -502,7 +504,7 @@ private:
         Node* after = at == 0 ? 0 : siblings[at - 1];
         parent->sprite->InsertChild(sprite, after ? after->sprite : 0);
         sprite->Release();
-        m_nodes.emplace_back(new Node{ sprite, parent, {}, false, false });
+        m_nodes.emplace_back(new Node{sprite, parent, {}, false, false});
         Node* fresh = m_nodes.back().get();
         sprite->SetId(1000 + (DWORD)m_nodes.size());
         siblings.insert(siblings.begin() + at, fresh);
@@ -585,7 +587,7 @@ TEST(XPresentationDirtyTest, EveryFrameEqualsAFullRedraw)
             auto clipped = scene.Clipped().find(entry.first);
             ASSERT_NE(scene.Clipped().end(), clipped) << "frame " << frame;
             std::vector<int> cover = Cover(entry.second);
-            std::vector<int> inside = Cover({ clipped->second });
+            std::vector<int> inside = Cover({clipped->second});
             for (size_t i = 0; i < cover.size(); ++i)
                 ASSERT_LE(cover[i], inside[i]) << "frame " << frame << " pixel " << i;
         }

@@ -59,8 +59,9 @@ XEND_DISPATCH_MAP()
 class Doomed : public XExObject
 {
 public:
-    Doomed(const char* name, XPresentation* stage = 0, XExObject* next = 0)
-        : m_name(name), m_stage(stage), m_next(next) {}
+    Doomed(const char* name, XPresentation* stage = 0, XExObject* next = 0) : m_name(name), m_stage(stage), m_next(next)
+    {
+    }
     ~Doomed()
     {
         Log(m_name, "gone");
@@ -107,10 +108,7 @@ protected:
         return sprite;
     }
     // Mouse input at a stage point (the layer's window is offset).
-    void Mouse(int kind, int x, int y, int value = 0)
-    {
-        m_stage.MouseInput(kind, value, XPoint(x + 5, y + 3));
-    }
+    void Mouse(int kind, int x, int y, int value = 0) { m_stage.MouseInput(kind, value, XPoint(x + 5, y + 3)); }
     std::vector<std::string> Take()
     {
         std::vector<std::string> log = g_log.m_calls;
@@ -230,10 +228,10 @@ TEST_F(XPresentationTest, TimersCountFrames)
         DWORD period, repeats, countdown;
         std::vector<int> ticks;
     } cases[] = {
-        { 0, 0, 2, { 3 } },
-        { 4, XPresentation::REPEAT_FOREVER, 0, { 1, 6, 11, 16 } },
-        { 1, 2, 0, { 1, 3, 5 } },
-        { 0, 3, 1, { 2, 3, 4, 5 } },
+        {0, 0, 2, {3}},
+        {4, XPresentation::REPEAT_FOREVER, 0, {1, 6, 11, 16}},
+        {1, 2, 0, {1, 3, 5}},
+        {0, 3, 1, {2, 3, 4, 5}},
     };
     ProbeSprite* receiver = Probe(m_root, "r", XRect(0, 0, 1, 1));
     for (const Case& c : cases)
@@ -282,10 +280,10 @@ TEST_F(XPresentationTest, HandlersMayKillAndAddTimersDuringThePass)
         }
     };
     m_stage.TickTimers();
-    EXPECT_EQ(Lines({ "r timer 1" }), Take());
-    EXPECT_EQ(1u, m_stage.TimerCount());   // the killed one is gone, the new one waits
+    EXPECT_EQ(Lines({"r timer 1"}), Take());
+    EXPECT_EQ(1u, m_stage.TimerCount());  // the killed one is gone, the new one waits
     m_stage.TickTimers();
-    EXPECT_EQ(Lines({ "r timer " + std::to_string(added) }), Take());
+    EXPECT_EQ(Lines({"r timer " + std::to_string(added)}), Take());
     EXPECT_EQ(0u, m_stage.TimerCount());
 }
 
@@ -300,11 +298,11 @@ TEST_F(XPresentationTest, AFrameTicksHoversDrawsReleasesAndPresentsInThisOrder)
     sprite->m_onTimer = [&](DWORD) { m_stage.ReleaseLater(XNEW(Doomed)("first", &m_stage, second)); };
     m_stage.SetTimer(sprite, 0, 0, 0);
     m_stage.Frame(40, 0);
-    EXPECT_EQ(Lines({ "s timer 1", "s enter 0 0", "renderer render", "first gone", "second gone", "layer present" }),
+    EXPECT_EQ(Lines({"s timer 1", "s enter 0 0", "renderer render", "first gone", "second gone", "layer present"}),
               Take());
     EXPECT_EQ(0u, m_stage.QueuedReleases());
     m_stage.Frame(40, 0);
-    EXPECT_EQ(Lines({ "layer present" }), Take());
+    EXPECT_EQ(Lines({"layer present"}), Take());
 }
 
 // A modal loop inside a frame (a message box) keeps the window timer ticking: the nested
@@ -322,10 +320,10 @@ TEST_F(XPresentationTest, AFrameRunInsideAFrameDoesNothing)
     };
     m_stage.SetTimer(sprite, 0, 1, 0);
     m_stage.Frame(40, 0);
-    EXPECT_EQ(Lines({ "s timer 1", "s enter 0 0", "queued gone", "layer present" }), Take());
+    EXPECT_EQ(Lines({"s timer 1", "s enter 0 0", "queued gone", "layer present"}), Take());
     EXPECT_EQ(1, nested);
     m_stage.Frame(40, 0);
-    EXPECT_EQ(Lines({ "s timer 1", "layer present" }), Take());
+    EXPECT_EQ(Lines({"s timer 1", "layer present"}), Take());
     EXPECT_EQ(2, nested);
 }
 
@@ -334,22 +332,22 @@ TEST_F(XPresentationTest, PointerMovesGiveLeaveEnterAndMoveInOrder)
     Probe(m_root, "A", XRect(10, 10, 40, 40));
     ProbeSprite* b = Probe(m_root, "B", XRect(60, 10, 40, 40));
     Mouse(XPresentation::MOUSE_MOVE, 20, 20);
-    EXPECT_EQ(Lines({ "A enter 20 20", "A move 10 10 20 20" }), Take());
+    EXPECT_EQ(Lines({"A enter 20 20", "A move 10 10 20 20"}), Take());
     Mouse(XPresentation::MOUSE_MOVE, 70, 25);
-    EXPECT_EQ(Lines({ "A leave", "B enter 70 25", "B move 10 15 50 5" }), Take());
+    EXPECT_EQ(Lines({"A leave", "B enter 70 25", "B move 10 15 50 5"}), Take());
     Mouse(XPresentation::MOUSE_LEFT_DOWN, 70, 25);
     Mouse(XPresentation::MOUSE_LEFT_UP, 70, 25);
-    EXPECT_EQ(Lines({ "B down 10 15", "B up 10 15" }), Take());
+    EXPECT_EQ(Lines({"B down 10 15", "B up 10 15"}), Take());
     Mouse(XPresentation::MOUSE_RIGHT_DOWN, 70, 25);
     Mouse(XPresentation::MOUSE_RIGHT_UP, 71, 25);
-    EXPECT_EQ(Lines({ "B move 11 15 1 0" }), Take());
+    EXPECT_EQ(Lines({"B move 11 15 1 0"}), Take());
     XPoint where;
     EXPECT_EQ(XPoint(71, 25), m_stage.GetMousePos(where));
     EXPECT_EQ(b, m_stage.GetHoverSprite());
-    m_stage.Frame(40, 0);   // the hover stays
+    m_stage.Frame(40, 0);  // the hover stays
     EXPECT_TRUE(Take().empty());
-    Mouse(XPresentation::MOUSE_MOVE, 150, 100);   // only the root is there: it takes no message
-    EXPECT_EQ(Lines({ "B leave" }), Take());
+    Mouse(XPresentation::MOUSE_MOVE, 150, 100);  // only the root is there: it takes no message
+    EXPECT_EQ(Lines({"B leave"}), Take());
     EXPECT_EQ(m_root, m_stage.GetHoverSprite());
 }
 
@@ -361,16 +359,16 @@ TEST_F(XPresentationTest, TheCaptureSpriteGetsThePointerWherever)
     m_stage.SetCapture(a);
     Take();
     Mouse(XPresentation::MOUSE_MOVE, 70, 20);
-    EXPECT_EQ(Lines({ "A leave", "A move 60 10 50 0" }), Take());
+    EXPECT_EQ(Lines({"A leave", "A move 60 10 50 0"}), Take());
     Mouse(XPresentation::MOUSE_MOVE, 75, 20);
-    Mouse(XPresentation::MOUSE_MOVE, 30, 20);   // back over A: it enters again
+    Mouse(XPresentation::MOUSE_MOVE, 30, 20);  // back over A: it enters again
     Mouse(XPresentation::MOUSE_LEFT_UP, 75, 30);
-    EXPECT_EQ(Lines({ "A move 65 10 5 0", "A enter 30 20", "A move 20 10 -45 0", "A leave", "A move 65 20 45 10",
-                     "A up 65 20" }),
+    EXPECT_EQ(Lines({"A move 65 10 5 0", "A enter 30 20", "A move 20 10 -45 0", "A leave", "A move 65 20 45 10",
+                     "A up 65 20"}),
               Take());
     m_stage.SetCapture(0);
     m_stage.Frame(40, 0);
-    EXPECT_EQ(Lines({ "B enter 75 30" }), Take());
+    EXPECT_EQ(Lines({"B enter 75 30"}), Take());
 }
 
 TEST_F(XPresentationTest, TakingTheCaptureLeavesTheHoverSprite)
@@ -379,10 +377,10 @@ TEST_F(XPresentationTest, TakingTheCaptureLeavesTheHoverSprite)
     ProbeSprite* b = Probe(m_root, "B", XRect(60, 10, 40, 40));
     Mouse(XPresentation::MOUSE_MOVE, 70, 20);
     Take();
-    m_stage.SetCapture(b);   // the hover sprite itself: no message
+    m_stage.SetCapture(b);  // the hover sprite itself: no message
     EXPECT_TRUE(Take().empty());
     m_stage.SetCapture(a);
-    EXPECT_EQ(Lines({ "B leave" }), Take());
+    EXPECT_EQ(Lines({"B leave"}), Take());
     m_stage.SetCapture(a);
     EXPECT_TRUE(Take().empty());
 }
@@ -399,16 +397,16 @@ TEST_F(XPresentationTest, TheWheelGoesToEveryWheelReceiver)
     {
         int delta;
         int notches;
-    } cases[] = { { 120, 1 }, { 60, 0 }, { -119, 0 }, { -120, -1 }, { 240, 2 }, { -250, -2 } };
+    } cases[] = {{120, 1}, {60, 0}, {-119, 0}, {-120, -1}, {240, 2}, {-250, -2}};
     for (const Case& c : cases)
     {
         Mouse(XPresentation::MOUSE_WHEEL, 30, 40, c.delta);
         std::string line = " wheel " + std::to_string(c.notches) + " 30 40";
-        EXPECT_EQ(Lines({ "W1" + line, "W2" + line, "W1" + line }), Take()) << c.delta;
+        EXPECT_EQ(Lines({"W1" + line, "W2" + line, "W1" + line}), Take()) << c.delta;
     }
     m_stage.RemoveWheelReceiver(first);
     Mouse(XPresentation::MOUSE_WHEEL, 1, 2, 120);
-    EXPECT_EQ(Lines({ "W2 wheel 1 1 2" }), Take());
+    EXPECT_EQ(Lines({"W2 wheel 1 1 2"}), Take());
     m_stage.RemoveWheelReceiver(second);
     first->Release();
     second->Release();
@@ -424,12 +422,12 @@ TEST_F(XPresentationTest, KeysGoToEveryKeyReceiverInOrder)
     m_stage.KeyInput(XSpMDispatch::MSG_KEY_DOWN, 'H', 0x00230001);
     m_stage.KeyInput(XSpMDispatch::MSG_KEY_UP, 'H', 0xC0230001);
     m_stage.KeyInput(XSpMDispatch::MSG_CHAR, 'h', 0x00230001);
-    EXPECT_EQ(Lines({ "K1 key 72 1 35", "K2 key 72 1 35", "K1 key 72 1 35", "K1 char 104 1 35",
-                     "K2 char 104 1 35", "K1 char 104 1 35" }),
+    EXPECT_EQ(Lines({"K1 key 72 1 35", "K2 key 72 1 35", "K1 key 72 1 35", "K1 char 104 1 35", "K2 char 104 1 35",
+                     "K1 char 104 1 35"}),
               Take());
     EXPECT_EQ(0, m_stage.RemoveKeyReceiver(first));
     m_stage.KeyInput(XSpMDispatch::MSG_KEY_DOWN, 'Z', 1);
-    EXPECT_EQ(Lines({ "K2 key 90 1 0" }), Take());
+    EXPECT_EQ(Lines({"K2 key 90 1 0"}), Take());
     m_stage.RemoveKeyReceiver(second);
     first->Release();
     second->Release();
@@ -441,16 +439,16 @@ TEST_F(XPresentationTest, LockedInputSkipsTheLockedPart)
     Probe(layer, "button", XRect(10, 10, 20, 20));
     Mouse(XPresentation::MOUSE_MOVE, 15, 15);
     Take();
-    layer->LockInput(1);   // the scenario's lock below a scene's layer
+    layer->LockInput(1);  // the scenario's lock below a scene's layer
     Mouse(XPresentation::MOUSE_LEFT_DOWN, 15, 15);
-    EXPECT_EQ(Lines({ "button leave", "layer enter 15 15", "layer down 15 15" }), Take());
+    EXPECT_EQ(Lines({"button leave", "layer enter 15 15", "layer down 15 15"}), Take());
     layer->LockInput(0);
     Mouse(XPresentation::MOUSE_LEFT_UP, 15, 15);
-    EXPECT_EQ(Lines({ "layer leave" }), Take());
+    EXPECT_EQ(Lines({"layer leave"}), Take());
     layer->UnlockInput(0);
     layer->UnlockInput(1);
     m_stage.Frame(40, 0);
-    EXPECT_EQ(Lines({ "button enter 15 15" }), Take());
+    EXPECT_EQ(Lines({"button enter 15 15"}), Take());
 }
 
 TEST_F(XPresentationTest, RemovedSpritesAreForgottenAndReleasesWaitForTheFrameEnd)
@@ -464,9 +462,9 @@ TEST_F(XPresentationTest, RemovedSpritesAreForgottenAndReleasesWaitForTheFrameEn
     Take();
     // Still capturing in this frame's hover update; gone after its release step.
     m_stage.Frame(40, 0);
-    EXPECT_EQ(Lines({ "A leave" }), Take());
+    EXPECT_EQ(Lines({"A leave"}), Take());
     EXPECT_EQ(m_root, m_stage.GetHoverSprite());
-    Mouse(XPresentation::MOUSE_MOVE, 25, 20);   // no capture left
+    Mouse(XPresentation::MOUSE_MOVE, 25, 20);  // no capture left
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(0u, m_asserts.AssertCount());
     // A removed hover sprite is forgotten at once.

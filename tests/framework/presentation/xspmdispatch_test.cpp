@@ -122,27 +122,27 @@ TEST_F(XSpMDispatchTest, EachKindUnpacksItsArguments)
         const char* call;
         DWORD result;
     } cases[] = {
-        { 1, 5, 6, "p 1", 0 },
-        { 2, Pack(-5, 7), 9, "p 2 -5 7", 0 },
-        { 4, Pack(3, -4), Pack(-1, 2), "p 3 3 -4 -1 2", 0 },
-        { 5, 77, 0, "p 4 77", 0 },
-        { 6, 0x41, 0xC01E0001, "p 5 65 1 49182", 0 },
-        { 12, 2, 0, "p 6 2 0", 0 },
-        { 9, Pack(8, 9), 0, "p 7 8 9", 1 },
-        { 16, 0x1234, 0, "p 8 4660", 0 },
-        { 18, (DWORD)-1, Pack(400, 300), "p 9 -1 400 300", 0 },
-        { 103, Pack(1, 1), 0, "p 2 1 1", 0 },
+        {1, 5, 6, "p 1", 0},
+        {2, Pack(-5, 7), 9, "p 2 -5 7", 0},
+        {4, Pack(3, -4), Pack(-1, 2), "p 3 3 -4 -1 2", 0},
+        {5, 77, 0, "p 4 77", 0},
+        {6, 0x41, 0xC01E0001, "p 5 65 1 49182", 0},
+        {12, 2, 0, "p 6 2 0", 0},
+        {9, Pack(8, 9), 0, "p 7 8 9", 1},
+        {16, 0x1234, 0, "p 8 4660", 0},
+        {18, (DWORD)-1, Pack(400, 300), "p 9 -1 400 300", 0},
+        {103, Pack(1, 1), 0, "p 2 1 1", 0},
     };
     for (const Case& c : cases)
     {
         g_calls.clear();
         EXPECT_EQ(c.result, Send(&probe, c.id, c.p1, c.p2)) << c.id;
-        EXPECT_EQ(std::vector<std::string>({ c.call }), g_calls) << c.id;
+        EXPECT_EQ(std::vector<std::string>({c.call}), g_calls) << c.id;
         EXPECT_EQ(1u, m_state.m_handlerCount) << c.id;
     }
     // Ids nobody handles, and the unused 14 and 15: dropped, result 0.
     g_calls.clear();
-    for (UINT id : { 0u, 3u, 7u, 11u, 13u, 14u, 15u, 17u, 99u, 106u })
+    for (UINT id : {0u, 3u, 7u, 11u, 13u, 14u, 15u, 17u, 99u, 106u})
     {
         EXPECT_EQ(0u, Send(&probe, id, 1, 1)) << id;
         EXPECT_EQ(0u, m_state.m_handlerCount) << id;
@@ -162,7 +162,7 @@ TEST_F(XSpMDispatchTest, OnlyTheFirstMatchRuns)
     target.AddReceiver(&derived, 0, 0);
     target.AddReceiver(&last, 0, 0);
     Send(&target, 2, Pack(1, 2), 0);
-    EXPECT_EQ(std::vector<std::string>({ "first 2 1 2" }), g_calls);
+    EXPECT_EQ(std::vector<std::string>({"first 2 1 2"}), g_calls);
     EXPECT_EQ(1u, m_state.m_handlerCount);
 
     XMessageReceiver other;
@@ -170,11 +170,11 @@ TEST_F(XSpMDispatchTest, OnlyTheFirstMatchRuns)
     other.AddReceiver(&first, 0, 0);
     g_calls.clear();
     Send(&other, 2, Pack(3, 4), 0);
-    EXPECT_EQ(std::vector<std::string>({ "derived own 2 3 4" }), g_calls);
+    EXPECT_EQ(std::vector<std::string>({"derived own 2 3 4"}), g_calls);
     // The base table of the derived receiver still answers what its own does not.
     g_calls.clear();
     Send(&other, 5, 8, 0);
-    EXPECT_EQ(std::vector<std::string>({ "derived 4 8" }), g_calls);
+    EXPECT_EQ(std::vector<std::string>({"derived 4 8"}), g_calls);
 }
 
 TEST_F(XSpMDispatchTest, SenderAndRefusedDrag)

@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    void OnSprite(XSprite::sDrawContext* context, XSprite* sprite) { m_seen.push_back({ sprite, *context }); }
+    void OnSprite(XSprite::sDrawContext* context, XSprite* sprite) { m_seen.push_back({sprite, *context}); }
 
     std::vector<sSeen> m_seen;
 };
@@ -129,17 +129,17 @@ TEST_F(XSpriteTest, ChildOperationsKeepTheDrawingOrder)
         int result;
         const char* order;
     } steps[] = {
-        { "insert at the bottom", [&] { return m_root->InsertChild(d, 0); }, 0, "DABC" },
-        { "insert after A", [&] { return m_root->InsertChild(e, a); }, 0, "DAEBC" },
-        { "insert after a stranger", [&] { return m_root->InsertChild(f, stranger); }, 0, "DAEBCF" },
-        { "raise A", [&] { return m_root->RaiseChild(a); }, 0, "DEBCFA" },
-        { "C directly below B", [&] { return m_root->MoveChildAfter(b, c); }, 0, "DECBFA" },
-        { "below itself", [&] { return m_root->MoveChildAfter(b, b); }, 0, "DECBFA" },
-        { "lower not a child", [&] { return m_root->MoveChildAfter(b, stranger); }, 0x4000, "DECBFA" },
-        { "upper not a child", [&] { return m_root->MoveChildAfter(stranger, c); }, 0x4000, "DECBFA" },
-        { "raise a stranger", [&] { return m_root->RaiseChild(stranger); }, 0x4000, "DECBFA" },
-        { "delete E", [&] { return m_root->DeleteChild(e); }, 0, "DCBFA" },
-        { "delete E again", [&] { return m_root->DeleteChild(e); }, 0x4000, "DCBFA" },
+        {"insert at the bottom", [&] { return m_root->InsertChild(d, 0); }, 0, "DABC"},
+        {"insert after A", [&] { return m_root->InsertChild(e, a); }, 0, "DAEBC"},
+        {"insert after a stranger", [&] { return m_root->InsertChild(f, stranger); }, 0, "DAEBCF"},
+        {"raise A", [&] { return m_root->RaiseChild(a); }, 0, "DEBCFA"},
+        {"C directly below B", [&] { return m_root->MoveChildAfter(b, c); }, 0, "DECBFA"},
+        {"below itself", [&] { return m_root->MoveChildAfter(b, b); }, 0, "DECBFA"},
+        {"lower not a child", [&] { return m_root->MoveChildAfter(b, stranger); }, 0x4000, "DECBFA"},
+        {"upper not a child", [&] { return m_root->MoveChildAfter(stranger, c); }, 0x4000, "DECBFA"},
+        {"raise a stranger", [&] { return m_root->RaiseChild(stranger); }, 0x4000, "DECBFA"},
+        {"delete E", [&] { return m_root->DeleteChild(e); }, 0, "DCBFA"},
+        {"delete E again", [&] { return m_root->DeleteChild(e); }, 0x4000, "DCBFA"},
     };
     EXPECT_EQ("ABC", Order());
     for (const Step& step : steps)
@@ -147,7 +147,7 @@ TEST_F(XSpriteTest, ChildOperationsKeepTheDrawingOrder)
         EXPECT_EQ(step.result, step.action()) << step.what;
         EXPECT_EQ(step.order, Order()) << step.what;
     }
-    for (XSprite* loose : { d, e, f, stranger })
+    for (XSprite* loose : {d, e, f, stranger})
         loose->Release();
     EXPECT_EQ(0u, m_asserts.AssertCount());
 }
@@ -175,14 +175,14 @@ TEST_F(XSpriteTest, ChildrenAreReferencedAndReleasedInIndexOrder)
     parent->InsertChild(deleted, 0);
     deleted->Release();
     EXPECT_EQ(0, parent->DeleteChild(deleted));
-    EXPECT_EQ(std::vector<DWORD>({ 9 }), gone);
+    EXPECT_EQ(std::vector<DWORD>({9}), gone);
     m_root->DeleteChild(parent);
     parent->Release();
-    EXPECT_EQ(std::vector<DWORD>({ 9, 1, 3 }), gone);
+    EXPECT_EQ(std::vector<DWORD>({9, 1, 3}), gone);
     // The child that outlives its parent no longer points at it.
     EXPECT_EQ(nullptr, kept->GetParent());
     kept->Release();
-    EXPECT_EQ(std::vector<DWORD>({ 9, 1, 3, 2 }), gone);
+    EXPECT_EQ(std::vector<DWORD>({9, 1, 3, 2}), gone);
 }
 
 TEST_F(XSpriteTest, ReceiverListsNeverMoveASpriteInTheTree)
@@ -227,10 +227,10 @@ TEST_F(XSpriteTest, CoordinatesConvertThroughOriginsAndBounds)
         XPoint parent;
         XPoint local;
     } cases[] = {
-        { outer, XPoint(20, 10), XPoint(0, 50) },
-        { outer, XPoint(0, 0), XPoint(-20, 40) },
-        { inner, XPoint(5, 60), XPoint(-3, 7) },
-        { inner, XPoint(15, 70), XPoint(7, 17) },
+        {outer, XPoint(20, 10), XPoint(0, 50)},
+        {outer, XPoint(0, 0), XPoint(-20, 40)},
+        {inner, XPoint(5, 60), XPoint(-3, 7)},
+        {inner, XPoint(15, 70), XPoint(7, 17)},
     };
     for (const Case& c : cases)
     {
@@ -252,17 +252,17 @@ TEST_F(XSpriteTest, CoordinatesConvertThroughOriginsAndBounds)
 TEST_F(XSpriteTest, HitTestFromTestsEveryLevelAndAlwaysConverts)
 {
     XSprite* outer = Fill(m_root, XRect(20, 10, 50, 50), 'O');
-    XSprite* inner = Fill(outer, XRect(30, 30, 40, 40), 'I');   // reaches out of outer
+    XSprite* inner = Fill(outer, XRect(30, 30, 40, 40), 'I');  // reaches out of outer
     struct Case
     {
         XPoint stage;
         DWORD hit;
         XPoint local;
     } cases[] = {
-        { XPoint(55, 45), 0xFFFFFFFFu, XPoint(5, 5) },   // inside both
-        { XPoint(80, 45), 0, XPoint(30, 5) },            // inside inner only: outer missed
-        { XPoint(25, 15), 0, XPoint(-25, -25) },         // inside outer only
-        { XPoint(-5, 5), 0, XPoint(-55, -35) },          // outside the stage
+        {XPoint(55, 45), 0xFFFFFFFFu, XPoint(5, 5)},  // inside both
+        {XPoint(80, 45), 0, XPoint(30, 5)},           // inside inner only: outer missed
+        {XPoint(25, 15), 0, XPoint(-25, -25)},        // inside outer only
+        {XPoint(-5, 5), 0, XPoint(-55, -35)},         // outside the stage
     };
     for (const Case& c : cases)
     {
@@ -270,7 +270,7 @@ TEST_F(XSpriteTest, HitTestFromTestsEveryLevelAndAlwaysConverts)
         EXPECT_EQ(c.hit, inner->HitTestFrom(point, m_root)) << c.stage.x;
         EXPECT_EQ(c.local, point) << c.stage.x;
     }
-    XPoint point(35, 35);   // outer-local
+    XPoint point(35, 35);  // outer-local
     EXPECT_EQ(0xFFFFFFFFu, inner->HitTestFrom(point, 0));
     EXPECT_EQ(XPoint(5, 5), point);
 }
@@ -282,12 +282,8 @@ TEST_F(XSpriteTest, MoveFormsChangeTheBounds)
         int how, a, b;
         XRect bounds;
     } cases[] = {
-        { 1, 7, 99, XRect(7, 20, 30, 40) },
-        { 2, 50, 0, XRect(10, 50, 30, 40) },
-        { 3, -4, 6, XRect(-4, 6, 30, 40) },
-        { 0x81, 5, 99, XRect(15, 20, 30, 40) },
-        { 0x82, 5, 9, XRect(10, 25, 30, 40) },
-        { 0x83, -5, 9, XRect(5, 29, 30, 40) },
+        {1, 7, 99, XRect(7, 20, 30, 40)},     {2, 50, 0, XRect(10, 50, 30, 40)},   {3, -4, 6, XRect(-4, 6, 30, 40)},
+        {0x81, 5, 99, XRect(15, 20, 30, 40)}, {0x82, 5, 9, XRect(10, 25, 30, 40)}, {0x83, -5, 9, XRect(5, 29, 30, 40)},
     };
     for (const Case& c : cases)
     {
@@ -313,7 +309,7 @@ TEST_F(XSpriteTest, FindSpriteAtReturnsTheTopmostHitWithItsLocalPoint)
 {
     XSprite* a = Fill(m_root, XRect(10, 10, 60, 60), 'A');
     XSprite* a1 = Fill(a, XRect(5, 5, 20, 20), '1');
-    Fill(a, XRect(50, 50, 30, 30), '2');   // reaches out of A
+    Fill(a, XRect(50, 50, 30, 30), '2');  // reaches out of A
     Fill(m_root, XRect(40, 40, 25, 25), 'B');
     Fill(m_root, XRect(100, 10, 40, 40), 'D');
     XSprite* c = Fill(m_root, XRect(100, 10, 40, 40), 'C');
@@ -328,13 +324,13 @@ TEST_F(XSpriteTest, FindSpriteAtReturnsTheTopmostHitWithItsLocalPoint)
         XPoint local;
         DWORD hit;
     } cases[] = {
-        { "A", XPoint(12, 12), 'A', XPoint(2, 2), 0xFFFFFFFFu },
-        { "child of A", XPoint(16, 17), '1', XPoint(1, 2), 0xFFFFFFFFu },
-        { "B above A", XPoint(45, 45), 'B', XPoint(5, 5), 0xFFFFFFFFu },
-        { "part of a child inside A", XPoint(67, 67), '2', XPoint(7, 7), 0xFFFFFFFFu },
-        { "part of a child outside A", XPoint(75, 75), 0, XPoint(75, 75), 0xFFFFFFFFu },
-        { "hit map 0: the sibling below", XPoint(105, 20), 'D', XPoint(5, 10), 0xFFFFFFFFu },
-        { "hit map 7", XPoint(130, 20), 'C', XPoint(30, 10), 7 },
+        {"A", XPoint(12, 12), 'A', XPoint(2, 2), 0xFFFFFFFFu},
+        {"child of A", XPoint(16, 17), '1', XPoint(1, 2), 0xFFFFFFFFu},
+        {"B above A", XPoint(45, 45), 'B', XPoint(5, 5), 0xFFFFFFFFu},
+        {"part of a child inside A", XPoint(67, 67), '2', XPoint(7, 7), 0xFFFFFFFFu},
+        {"part of a child outside A", XPoint(75, 75), 0, XPoint(75, 75), 0xFFFFFFFFu},
+        {"hit map 0: the sibling below", XPoint(105, 20), 'D', XPoint(5, 10), 0xFFFFFFFFu},
+        {"hit map 7", XPoint(130, 20), 'C', XPoint(30, 10), 7},
     };
     for (const Case& c : cases)
     {
@@ -342,16 +338,16 @@ TEST_F(XSpriteTest, FindSpriteAtReturnsTheTopmostHitWithItsLocalPoint)
         DWORD hit = 0;
         XSprite* found = m_root->FindSpriteAt(c.stage, &local, hit, XSprite::HIT_PARENT);
         ASSERT_NE(nullptr, found) << c.what;
-        EXPECT_EQ(c.id, (char)found->GetId()) << c.what;   // 0: the root itself
+        EXPECT_EQ(c.id, (char)found->GetId()) << c.what;  // 0: the root itself
         EXPECT_EQ(c.local, local) << c.what;
         EXPECT_EQ(c.hit, hit) << c.what;
     }
     DWORD hit = 0;
-    a->LockInput(0);   // A itself never, its children still
+    a->LockInput(0);  // A itself never, its children still
     EXPECT_EQ(m_root, m_root->FindSpriteAt(XPoint(12, 12), 0, hit, 0));
     EXPECT_EQ(a1, m_root->FindSpriteAt(XPoint(16, 16), 0, hit, 0));
     a->UnlockInput(0);
-    a->LockInput(1);   // its children never, A itself still
+    a->LockInput(1);  // its children never, A itself still
     EXPECT_EQ(a, m_root->FindSpriteAt(XPoint(16, 16), 0, hit, 0));
     a->UnlockInput(1);
     a1->SetVisible(0);
@@ -375,10 +371,10 @@ TEST_F(XSpriteTest, CollectionClipsToTheParentAndShowsTheOrigin)
 {
     XSprite* panel = Fill(m_root, XRect(20, 10, 50, 40), 'P');
     panel->SetOrigin(XPoint(0, 100));
-    XSprite* row = Fill(panel, XRect(0, 100, 30, 10), 'R');              // at the panel's top-left
-    XSprite* wide = Fill(panel, XRect(-10, 95, 80, 20), 'W', 0x80102030); // cut on every side but the bottom
-    XSprite* gone = Fill(panel, XRect(0, 0, 10, 10), 'G');                // scrolled out
-    XSprite* edge = Fill(m_root, XRect(150, 110, 30, 30), 'E');           // cut by the stage
+    XSprite* row = Fill(panel, XRect(0, 100, 30, 10), 'R');                // at the panel's top-left
+    XSprite* wide = Fill(panel, XRect(-10, 95, 80, 20), 'W', 0x80102030);  // cut on every side but the bottom
+    XSprite* gone = Fill(panel, XRect(0, 0, 10, 10), 'G');                 // scrolled out
+    XSprite* edge = Fill(m_root, XRect(150, 110, 30, 30), 'E');            // cut by the stage
     Order();
     struct Case
     {
@@ -387,10 +383,10 @@ TEST_F(XSpriteTest, CollectionClipsToTheParentAndShowsTheOrigin)
         XPoint origin;
         DWORD transparent;
     } cases[] = {
-        { panel, XRect(20, 10, 50, 40), XPoint(0, 100), 1 },  // scrolled past its own renderer
-        { row, XRect(20, 10, 30, 10), XPoint(0, 0), 0 },
-        { wide, XRect(20, 10, 50, 15), XPoint(10, 5), 1 },
-        { edge, XRect(150, 110, 10, 10), XPoint(0, 0), 0 },
+        {panel, XRect(20, 10, 50, 40), XPoint(0, 100), 1},  // scrolled past its own renderer
+        {row, XRect(20, 10, 30, 10), XPoint(0, 0), 0},
+        {wide, XRect(20, 10, 50, 15), XPoint(10, 5), 1},
+        {edge, XRect(150, 110, 10, 10), XPoint(0, 0), 0},
     };
     for (const Case& c : cases)
     {
@@ -416,25 +412,25 @@ TEST_F(XSpriteTest, ChangeFlagsReachTheCollectionOnceAndPassToChildren)
         Order();
         const XSprite::sDrawContext* p = m_collector.Find(parent);
         const XSprite::sDrawContext* c = m_collector.Find(child);
-        return std::vector<DWORD>({ p->m_contentChanged, p->m_boundsChanged, c->m_contentChanged, c->m_boundsChanged });
+        return std::vector<DWORD>({p->m_contentChanged, p->m_boundsChanged, c->m_contentChanged, c->m_boundsChanged});
     };
     typedef std::vector<DWORD> F;
-    EXPECT_EQ(F({ 1, 1, 1, 1 }), flags());   // new sprites count as changed
-    EXPECT_EQ(F({ 0, 0, 0, 0 }), flags());
+    EXPECT_EQ(F({1, 1, 1, 1}), flags());  // new sprites count as changed
+    EXPECT_EQ(F({0, 0, 0, 0}), flags());
     child->Invalidate();
-    EXPECT_EQ(F({ 0, 0, 1, 0 }), flags());
+    EXPECT_EQ(F({0, 0, 1, 0}), flags());
     parent->MoveBy(XPoint(1, 0));
-    EXPECT_EQ(F({ 0, 1, 0, 1 }), flags());
+    EXPECT_EQ(F({0, 1, 0, 1}), flags());
     parent->SetOrigin(XPoint(0, 5));
-    EXPECT_EQ(F({ 1, 0, 0, 1 }), flags());
+    EXPECT_EQ(F({1, 0, 0, 1}), flags());
     child->SetRect(XRect(0, 10, 5, 5));
-    EXPECT_EQ(F({ 0, 0, 0, 1 }), flags());
+    EXPECT_EQ(F({0, 0, 0, 1}), flags());
     parent->SetVisible(0);
     EXPECT_EQ("", Order());
     parent->SetVisible(1);
-    EXPECT_EQ(F({ 1, 1, 0, 1 }), flags());
+    EXPECT_EQ(F({1, 1, 0, 1}), flags());
     parent->SetVisible(1);
-    EXPECT_EQ(F({ 0, 0, 0, 0 }), flags());
+    EXPECT_EQ(F({0, 0, 0, 0}), flags());
 }
 
 TEST_F(XSpriteTest, RendererSetsTheSizeAtTheSameCorner)
@@ -445,14 +441,14 @@ TEST_F(XSpriteTest, RendererSetsTheSizeAtTheSameCorner)
     sprite->SetRenderer(renderer);
     EXPECT_EQ(XRect(7, 8, 33, 44), sprite->GetRect());
     EXPECT_EQ(2, renderer->GetRefCount());
-    sprite->SetRenderer(renderer);   // the same one again stays alive
+    sprite->SetRenderer(renderer);  // the same one again stays alive
     EXPECT_EQ(2, renderer->GetRefCount());
     EXPECT_EQ(renderer, sprite->GetRenderer());
     Order();
     sprite->SetRenderer(0);
     EXPECT_EQ(1, renderer->GetRefCount());
     EXPECT_EQ(XRect(7, 8, 33, 44), sprite->GetRect());
-    EXPECT_EQ("", Order());   // no renderer: not collected, its children still are
+    EXPECT_EQ("", Order());  // no renderer: not collected, its children still are
     Fill(sprite, XRect(0, 0, 5, 5), 'K');
     EXPECT_EQ("K", Order());
     renderer->Release();
@@ -520,7 +516,7 @@ TEST_F(XSpriteTest, ProgrammingErrorsAreAsserted)
     EXPECT_EQ(2u, m_asserts.AssertCount());
     XSprite* orphan = XNEW(XSprite)(static_cast<XPresentation*>(0));
     EXPECT_EQ(nullptr, orphan->GetPresentation());
-    orphan->Render(m_stage.GetGraphicsAl(), XPoint(0, 0), XRect(0, 0, 1, 1));   // no renderer
+    orphan->Render(m_stage.GetGraphicsAl(), XPoint(0, 0), XRect(0, 0, 1, 1));  // no renderer
     EXPECT_EQ(4u, m_asserts.AssertCount());
     orphan->Release();
 }

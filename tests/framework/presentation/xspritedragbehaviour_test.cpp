@@ -43,7 +43,10 @@ public:
         Log("9", point.x, point.y, state->m_sender == m_drag ? "" : "(other sender)");
         return m_answer;
     }
-    void OnDragMove(XDispatchState*, XPoint moved, XSize pointer) { Log("10", moved.x, moved.y, pointer.cx, pointer.cy); }
+    void OnDragMove(XDispatchState*, XPoint moved, XSize pointer)
+    {
+        Log("10", moved.x, moved.y, pointer.cx, pointer.cy);
+    }
     void OnDragEnd(XDispatchState*, XPoint point) { Log("11", point.x, point.y); }
 
     XSpriteDragBehaviour* m_drag;
@@ -100,7 +103,7 @@ protected:
     void Mouse(int kind, const XPoint& p) { m_stage.MouseInput(kind, 0, XPoint(p.x + 100, p.y + 50)); }
 
     KvAssertRecorder m_checks;
-    KvStage m_stage{ kStageSize };
+    KvStage m_stage{kStageSize};
     XSprite* m_parent = 0;
 };
 
@@ -132,28 +135,54 @@ TEST_F(XSpriteDragBehaviourTest, EachModeKeepsTheOwnerToItsBounds)
         const char* what;
         int mode;
         XRect owner;
-        std::vector<XPoint> pointer;   // the press, then every move
+        std::vector<XPoint> pointer;  // the press, then every move
         XPoint end;
         const char* moves;
     } cases[] = {
-        { "inside: stopped at the right edge", 1, XRect(70, 40, 20, 20), { { 75, 45 }, { 125, 35 } }, { 80, 30 },
-          "10 10 -10 50 -10" },
-        { "inside: stopped at the left and top edges", 1, XRect(10, 10, 20, 20), { { 15, 15 }, { -15, -15 } },
-          { 0, 0 }, "10 -10 -10 -30 -30" },
-        { "inside: a larger owner ends on the right edge", 1, XRect(0, 0, 120, 50), { { 10, 10 }, { 15, 10 } },
-          { -20, 0 }, "10 -20 0 5 0" },
-        { "inside: the grab point holds while the owner stops", 1, XRect(70, 40, 20, 20),
-          { { 75, 45 }, { 85, 45 }, { 95, 45 }, { 140, 45 }, { 60, 45 } }, { 55, 40 },
-          "10 10 0 10 0; 10 0 0 10 0; 10 0 0 45 0; 10 -25 0 -80 0" },
-        { "covering: stopped at the left edge", 2, XRect(-50, -50, 300, 300), { { 10, 10 }, { 90, 10 } },
-          { 0, -50 }, "10 50 0 80 0" },
-        { "covering: stopped at the right edge", 2, XRect(-50, -50, 300, 300), { { 10, 10 }, { -190, 10 } },
-          { -200, -50 }, "10 -150 0 -200 0" },
-        { "covering: a smaller owner ends on the right and bottom edges", 2, XRect(0, 0, 50, 50),
-          { { 10, 10 }, { 11, 11 } }, { 50, 50 }, "10 50 50 1 1" },
-        { "free", 0, XRect(70, 40, 20, 20), { { 75, 45 }, { 125, 35 } }, { 120, 30 }, "10 50 -10 50 -10" },
-        { "an unknown mode is free", 5, XRect(70, 40, 20, 20), { { 75, 45 }, { 125, 35 } }, { 120, 30 },
-          "10 50 -10 50 -10" },
+        {"inside: stopped at the right edge",
+         1,
+         XRect(70, 40, 20, 20),
+         {{75, 45}, {125, 35}},
+         {80, 30},
+         "10 10 -10 50 -10"},
+        {"inside: stopped at the left and top edges",
+         1,
+         XRect(10, 10, 20, 20),
+         {{15, 15}, {-15, -15}},
+         {0, 0},
+         "10 -10 -10 -30 -30"},
+        {"inside: a larger owner ends on the right edge",
+         1,
+         XRect(0, 0, 120, 50),
+         {{10, 10}, {15, 10}},
+         {-20, 0},
+         "10 -20 0 5 0"},
+        {"inside: the grab point holds while the owner stops",
+         1,
+         XRect(70, 40, 20, 20),
+         {{75, 45}, {85, 45}, {95, 45}, {140, 45}, {60, 45}},
+         {55, 40},
+         "10 10 0 10 0; 10 0 0 10 0; 10 0 0 45 0; 10 -25 0 -80 0"},
+        {"covering: stopped at the left edge",
+         2,
+         XRect(-50, -50, 300, 300),
+         {{10, 10}, {90, 10}},
+         {0, -50},
+         "10 50 0 80 0"},
+        {"covering: stopped at the right edge",
+         2,
+         XRect(-50, -50, 300, 300),
+         {{10, 10}, {-190, 10}},
+         {-200, -50},
+         "10 -150 0 -200 0"},
+        {"covering: a smaller owner ends on the right and bottom edges",
+         2,
+         XRect(0, 0, 50, 50),
+         {{10, 10}, {11, 11}},
+         {50, 50},
+         "10 50 50 1 1"},
+        {"free", 0, XRect(70, 40, 20, 20), {{75, 45}, {125, 35}}, {120, 30}, "10 50 -10 50 -10"},
+        {"an unknown mode is free", 5, XRect(70, 40, 20, 20), {{75, 45}, {125, 35}}, {120, 30}, "10 50 -10 50 -10"},
     };
     for (const Case& c : cases)
     {
@@ -187,7 +216,7 @@ TEST_F(XSpriteDragBehaviourTest, EachModeKeepsTheOwnerToItsBounds)
 // An answer other than 1 refuses the drag: no capture, no move, no messages 10 and 11.
 TEST_F(XSpriteDragBehaviourTest, ARefusedDragLeavesEverythingAsItWas)
 {
-    for (DWORD answer : { 0u, 2u })
+    for (DWORD answer : {0u, 2u})
     {
         SCOPED_TRACE(answer);
         DragOwner* owner = AddOwner(XRect(10, 10, 20, 20), 0, XRect(0, 0, 100, 100), answer);

@@ -7,7 +7,7 @@ namespace {
 using ::testing::ElementsAre;
 using XStageWinBehaviourTest = KvBehaviourTest;
 
-const RECT kRect = { 100, 80, 300, 280 };
+const RECT kRect = {100, 80, 300, 280};
 
 TEST_F(XStageWinBehaviourTest, PaintHasTheStageRepaint)
 {

@@ -175,42 +175,141 @@ TEST_F(XAnimationSCTest, TheFrameProgramShowsFramesStepByStep)
         const char* frames;
         DWORD running;
     } cases[] = {
-        { "a frame of 3 ticks is replaced on the third step; the target is not shown", { 3, 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(0); a->AddPlayTo(3, 100); a->AddStop(); },
-          0, 6, "0 0 0 1 2 2 2", 0 },
-        { "backwards to -1 from frame 2", { 1, 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(2); a->AddPlayTo(-1, 0); a->AddStop(); },
-          0, 4, "2 1 0 0 0", 0 },
-        { "backwards to a lower target", { 1, 1, 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(3); a->AddPlayTo(1, 0); a->AddStop(); },
-          0, 3, "3 2 2 2", 0 },
-        { "a loop through goto", { 1, 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(0); a->AddPlayTo(2, 0); a->AddGotoLabel(0); },
-          0, 5, "0 1 0 1 0 1", 1 },
-        { "goto to another label, and play from it", { 1, 1, 1 },
-          [](XAnimationSC* a) {
-              a->AddLabel(0); a->AddShowFrame(0); a->AddGotoLabel(7);
-              a->AddLabel(7); a->AddShowFrame(2); a->AddStop();
-          },
-          0, 3, "0 2 2 2", 0 },
-        { "play starts at its label", { 1, 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(0); a->AddLabel(7); a->AddShowFrame(1); a->AddStop(); },
-          7, 2, "1 1 1", 0 },
-        { "stop keeps the frame", { 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(1); a->AddStop(); },
-          0, 2, "1 1 1", 0 },
-        { "opcodes 2 and 3 are skipped", { 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddOp2(5); a->AddOp3(); a->AddShowFrame(1); a->AddStop(); },
-          0, 1, "1 1", 0 },
-        { "playing to the frame shown ends the instruction at once", { 1, 1, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(1); a->AddPlayTo(1, 0); a->AddShowFrame(2); a->AddStop(); },
-          0, 2, "1 2 2", 0 },
-        { "a frame that does not exist shows nothing", { 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(4); a->AddStop(); },
-          0, 1, "-1 -1", 0 },
-        { "a frame of 0 ticks lasts one step", { 0, 1 },
-          [](XAnimationSC* a) { a->AddLabel(0); a->AddShowFrame(0); a->AddPlayTo(2, 0); a->AddStop(); },
-          0, 2, "0 1 1", 0 },
+        {"a frame of 3 ticks is replaced on the third step; the target is not shown",
+         {3, 1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(0);
+             a->AddPlayTo(3, 100);
+             a->AddStop();
+         },
+         0,
+         6,
+         "0 0 0 1 2 2 2",
+         0},
+        {"backwards to -1 from frame 2",
+         {1, 1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(2);
+             a->AddPlayTo(-1, 0);
+             a->AddStop();
+         },
+         0,
+         4,
+         "2 1 0 0 0",
+         0},
+        {"backwards to a lower target",
+         {1, 1, 1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(3);
+             a->AddPlayTo(1, 0);
+             a->AddStop();
+         },
+         0,
+         3,
+         "3 2 2 2",
+         0},
+        {"a loop through goto",
+         {1, 1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(0);
+             a->AddPlayTo(2, 0);
+             a->AddGotoLabel(0);
+         },
+         0,
+         5,
+         "0 1 0 1 0 1",
+         1},
+        {"goto to another label, and play from it",
+         {1, 1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(0);
+             a->AddGotoLabel(7);
+             a->AddLabel(7);
+             a->AddShowFrame(2);
+             a->AddStop();
+         },
+         0,
+         3,
+         "0 2 2 2",
+         0},
+        {"play starts at its label",
+         {1, 1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(0);
+             a->AddLabel(7);
+             a->AddShowFrame(1);
+             a->AddStop();
+         },
+         7,
+         2,
+         "1 1 1",
+         0},
+        {"stop keeps the frame",
+         {1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(1);
+             a->AddStop();
+         },
+         0,
+         2,
+         "1 1 1",
+         0},
+        {"opcodes 2 and 3 are skipped",
+         {1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddOp2(5);
+             a->AddOp3();
+             a->AddShowFrame(1);
+             a->AddStop();
+         },
+         0,
+         1,
+         "1 1",
+         0},
+        {"playing to the frame shown ends the instruction at once",
+         {1, 1, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(1);
+             a->AddPlayTo(1, 0);
+             a->AddShowFrame(2);
+             a->AddStop();
+         },
+         0,
+         2,
+         "1 2 2",
+         0},
+        {"a frame that does not exist shows nothing",
+         {1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(4);
+             a->AddStop();
+         },
+         0,
+         1,
+         "-1 -1",
+         0},
+        {"a frame of 0 ticks lasts one step",
+         {0, 1},
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddShowFrame(0);
+             a->AddPlayTo(2, 0);
+             a->AddStop();
+         },
+         0,
+         2,
+         "0 1 1",
+         0},
     };
     for (const Case& c : cases)
     {
@@ -257,7 +356,7 @@ TEST_F(XAnimationSCTest, AnImageFrameShowsItsPictureAndIsLockedWhileShown)
 // The presentation timer steps the program once a frame while running is on.
 TEST_F(XAnimationSCTest, RunningStepsOncePerPresentationFrame)
 {
-    AddImageFrames({ 1, 1, 1, 1 });
+    AddImageFrames({1, 1, 1, 1});
     m_animation->AddLabel(0);
     m_animation->AddShowFrame(0);
     m_animation->AddPlayTo(4, 0);
@@ -294,18 +393,35 @@ TEST_F(XAnimationSCTest, BrokenProgramsStopWithAnAssertion)
         const char* what;
         std::function<void(XAnimationSC*)> program;
     } cases[] = {
-        { "goto to itself", [](XAnimationSC* a) { a->AddLabel(0); a->AddGotoLabel(0); } },
-        { "a play-to loop that never ends a step",
-          [](XAnimationSC* a) { a->AddShowFrame(0); a->AddLabel(0); a->AddPlayTo(1, 0); a->AddGotoLabel(0); } },
-        { "running past the end", [](XAnimationSC* a) { a->AddLabel(0); a->AddOp3(); } },
-        { "goto to an unknown label", [](XAnimationSC* a) { a->AddLabel(0); a->AddGotoLabel(3); } },
+        {"goto to itself",
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddGotoLabel(0);
+         }},
+        {"a play-to loop that never ends a step",
+         [](XAnimationSC* a) {
+             a->AddShowFrame(0);
+             a->AddLabel(0);
+             a->AddPlayTo(1, 0);
+             a->AddGotoLabel(0);
+         }},
+        {"running past the end",
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddOp3();
+         }},
+        {"goto to an unknown label",
+         [](XAnimationSC* a) {
+             a->AddLabel(0);
+             a->AddGotoLabel(3);
+         }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        AddImageFrames({ 1, 1 });
+        AddImageFrames({1, 1});
         c.program(m_animation);
         m_checks.Clear();
         m_animation->Play(0);
@@ -333,17 +449,21 @@ TEST_F(XAnimationSCTest, TheDecoderWritesTheCodesOfABlock)
         unsigned int x;
         unsigned int count;
         std::string data;
-        std::vector<int> row;   // a colour, or -1 for the pixel of the picture before
+        std::vector<int> row;  // a colour, or -1 for the pixel of the picture before
     } cases[] = {
-        { "0x42 writes its pixel three times", 1, 0, 1, "\x42" + px(A), { (int)A, (int)A, (int)A, -1, -1 } },
-        { "0x81 skips two pixels", 1, 0, 2, "\x81" + std::string(1, '\0') + px(A), { -1, -1, (int)A, -1, -1 } },
-        { "0x01 copies the two pixels after it", 1, 0, 1, "\x01" + px(A) + px(B), { (int)A, (int)B, -1, -1, -1 } },
-        { "codes start at the block's column", 1, 2, 1, "\x41" + px(C), { -1, -1, (int)C, (int)C, -1 } },
-        { "mixed codes up to the row's end", 1, 0, 4, "\x80\x40" + px(A) + "\x01" + px(B) + px(C) + "\x80",
-          { -1, (int)A, (int)B, (int)C, -1 } },
-        { "any mode but 0 is coded", 7, 3, 1, "\x41" + px(B), { -1, -1, -1, (int)B, (int)B } },
-        { "mode 0 copies raw pixels", 0, 1, 3, px(A) + px(B) + px(C), { -1, (int)A, (int)B, (int)C, -1 } },
-        { "no codes change nothing", 1, 0, 0, "", { -1, -1, -1, -1, -1 } },
+        {"0x42 writes its pixel three times", 1, 0, 1, "\x42" + px(A), {(int)A, (int)A, (int)A, -1, -1}},
+        {"0x81 skips two pixels", 1, 0, 2, "\x81" + std::string(1, '\0') + px(A), {-1, -1, (int)A, -1, -1}},
+        {"0x01 copies the two pixels after it", 1, 0, 1, "\x01" + px(A) + px(B), {(int)A, (int)B, -1, -1, -1}},
+        {"codes start at the block's column", 1, 2, 1, "\x41" + px(C), {-1, -1, (int)C, (int)C, -1}},
+        {"mixed codes up to the row's end",
+         1,
+         0,
+         4,
+         "\x80\x40" + px(A) + "\x01" + px(B) + px(C) + "\x80",
+         {-1, (int)A, (int)B, (int)C, -1}},
+        {"any mode but 0 is coded", 7, 3, 1, "\x41" + px(B), {-1, -1, -1, (int)B, (int)B}},
+        {"mode 0 copies raw pixels", 0, 1, 3, px(A) + px(B) + px(C), {-1, (int)A, (int)B, (int)C, -1}},
+        {"no codes change nothing", 1, 0, 0, "", {-1, -1, -1, -1, -1}},
     };
     KvPicture before = KvZovPattern(5, 2, 7);
     for (const Case& c : cases)
@@ -353,7 +473,7 @@ TEST_F(XAnimationSCTest, TheDecoderWritesTheCodesOfABlock)
         SetUp();
         KvZovWriter writer(5, 2, 0);
         writer.AddPicture(before, false);
-        writer.AddFrame(0, 5, 2, { { 1, c.mode, c.x, c.count, c.data } });
+        writer.AddFrame(0, 5, 2, {{1, c.mode, c.x, c.count, c.data}});
         PlayStream(m_frames.Stream(writer.Bytes()));
         m_animation->Step();
         KvPicture expected = before;
@@ -382,7 +502,7 @@ TEST_F(XAnimationSCTest, StreamsDecodeOnePictureAStep)
         masks.push_back(KvZovPattern(w, h, 30 + i, 255));
     }
     masks[1].pixels.assign(masks[1].pixels.size(), 255);
-    const XSize visible[3] = { XSize(w, h), XSize(w - 3, h - 2), XSize(w, h) };
+    const XSize visible[3] = {XSize(w, h), XSize(w - 3, h - 2), XSize(w, h)};
     for (int coded = 0; coded < 2; ++coded)
         for (int masked = 0; masked < 2; ++masked)
         {
@@ -393,14 +513,14 @@ TEST_F(XAnimationSCTest, StreamsDecodeOnePictureAStep)
             for (int i = 0; i < 3; ++i)
             {
                 bool delta = coded && i > 0;
-                KvZovChunk color = coded ? KvCodedChunk(colors[i], 3, delta ? &colors[i - 1] : 0)
-                                         : KvRawChunk(colors[i], 3);
+                KvZovChunk color =
+                    coded ? KvCodedChunk(colors[i], 3, delta ? &colors[i - 1] : 0) : KvRawChunk(colors[i], 3);
                 KvZovChunk mask;
                 if (masked)
                     mask = coded ? KvCodedChunk(masks[i], 1, delta ? &masks[i - 1] : 0) : KvRawChunk(masks[i], 1);
                 writer.AddFrame(masked ? 2 : 0, visible[i].cx, visible[i].cy, color, mask);
             }
-            AddImageFrames({ 1, 1 });
+            AddImageFrames({1, 1});
             XDiscardableData* stream = m_frames.Stream(writer.Bytes());
             if (coded)
                 m_frames.StreamOf(stream)->ClaimSize(0);
@@ -419,8 +539,8 @@ TEST_F(XAnimationSCTest, StreamsDecodeOnePictureAStep)
                 KvPicture expected(visible[i].cx, visible[i].cy);
                 for (int y = 0; y < expected.height; ++y)
                     for (int x = 0; x < expected.width; ++x)
-                        expected.At(x, y) = masked ? OverBlack(colors[i].At(x, y), masks[i].At(x, y))
-                                                   : colors[i].At(x, y);
+                        expected.At(x, y) =
+                            masked ? OverBlack(colors[i].At(x, y), masks[i].At(x, y)) : colors[i].At(x, y);
                 EXPECT_EQ(visible[i], m_animation->GetRect().Size());
                 EXPECT_TRUE(expected.pixels == Shown().pixels);
                 EXPECT_EQ(masked ? XCAPS_TRANSPARENT : 0u, m_animation->GetRenderer()->GetCaps() & XCAPS_TRANSPARENT);
@@ -443,7 +563,7 @@ TEST_F(XAnimationSCTest, AStreamFrameLastsUntilItsLastPicture)
     writer.AddPicture(first, true);
     writer.AddPicture(second, true, &first);
     m_animation->AddStreamFrame(m_frames.Stream(writer.Bytes()));
-    AddImageFrames({ 1 });
+    AddImageFrames({1});
     m_animation->AddLabel(0);
     m_animation->AddShowFrame(0);
     m_animation->AddPlayTo(2, 0);
@@ -483,7 +603,7 @@ TEST_F(XAnimationSCTest, DamagedStreamsStopTheAnimation)
         return writer.Bytes();
     };
     auto block = [&](unsigned int y, unsigned int mode, unsigned int x, unsigned int count, const std::string& data) {
-        KvZovChunk chunk = { { y, mode, x, count, data } };
+        KvZovChunk chunk = {{y, mode, x, count, data}};
         return KvZovWriter::FrameBytes(0, w, h, KvChunkBytes(chunk));
     };
     auto header = [&](unsigned int width, unsigned int height, const char* magic) {
@@ -493,46 +613,52 @@ TEST_F(XAnimationSCTest, DamagedStreamsStopTheAnimation)
         return writer.Bytes();
     };
     std::string goodChunk = KvChunkBytes(KvRawChunk(good, 3));
-    auto patched = [](std::string bytes, size_t at, const std::string& with) { return bytes.replace(at, with.size(), with); };
+    auto patched = [](std::string bytes, size_t at, const std::string& with) {
+        return bytes.replace(at, with.size(), with);
+    };
     std::string hugeSize, twoBlocks, blockTooLong;
     KvPut32(hugeSize, 0xFFFFFFF0u);
     KvPut16(twoBlocks, 2);
     KvPut32(blockTooLong, 200);
-    std::string oneBlock = KvChunkBytes({ { 1, 0, 0, 1, a } });
+    std::string oneBlock = KvChunkBytes({{1, 0, 0, 1, a}});
 
     struct Case
     {
         const char* what;
         std::string stream;
-        int row;   // the row the damage is in; -1: no picture is shown at all
-        long long claimedSize;   // what the stream tells as its size; -1: what it holds
+        int row;                // the row the damage is in; -1: no picture is shown at all
+        long long claimedSize;  // what the stream tells as its size; -1: what it holds
     } cases[] = {
-        { "a magic other than \"ZOV \"", header(w, h, "ZOX "), -1, -1 },
-        { "a header cut short", header(w, h, "ZOV ").substr(0, 10), -1, -1 },
-        { "a picture without width", header(0, h, "ZOV "), -1, -1 },
-        { "a picture too large to make", header(65535, 65535, "ZOV "), -1, -1 },
-        { "a stream that ends before its frame count", after(""), h, -1 },
-        { "a frame header cut short", after(std::string(5, '\0')), h, -1 },
-        { "a visible part wider than the picture", after(KvZovWriter::FrameBytes(0, w + 1, h, goodChunk)), h, -1 },
-        { "a mask chunk without a mask plane", after(KvZovWriter::FrameBytes(2, w, h, goodChunk, goodChunk)), h, -1 },
-        { "a chunk larger than the rest of the stream", after(KvZovWriter::FrameBytes(0, w, h, patched(goodChunk, 0, hugeSize))), h, -1 },
-        { "a stream shorter than it claims", after(KvZovWriter::FrameBytes(0, w, h, goodChunk)).substr(0, 150), h, 100000 },
-        { "a chunk larger than a stream that tells no size holds",
-          after(KvZovWriter::FrameBytes(0, w, h, patched(goodChunk, 0, hugeSize))), h, 0 },
-        { "more blocks than the chunk holds", after(KvZovWriter::FrameBytes(0, w, h, patched(oneBlock, 8, twoBlocks))), 1, -1 },
-        { "block data past the chunk", after(KvZovWriter::FrameBytes(0, w, h, patched(oneBlock, 10, blockTooLong))), 1, -1 },
-        { "a row below the picture", after(block(h, 0, 0, 1, a)), h, -1 },
-        { "a column right of the picture", after(block(1, 0, w, 1, a)), 1, -1 },
-        { "raw pixels past the row", after(block(1, 0, 2, 3, a + a + a)), 1, -1 },
-        { "raw pixels past the block data", after(block(1, 0, 0, 3, a + a)), 1, -1 },
-        { "a repeat past the row", after(block(1, 1, 1, 1, "\x43" + a)), 1, -1 },
-        { "a skip past the row", after(block(1, 1, 0, 1, "\x84")), 1, -1 },
-        { "a copy past the row", after(block(1, 1, 3, 1, "\x01" + a + a)), 1, -1 },
-        { "a copy past the block data", after(block(1, 1, 0, 1, "\x02" + a + a)), 1, -1 },
-        { "a repeat without its pixel", after(block(1, 1, 0, 1, "\x41" + a.substr(0, 2))), 1, -1 },
-        { "more codes than the block holds", after(block(2, 1, 0, 3, "\x40" + a + "\x40" + a)), 2, -1 },
-        { "a mask block past the row",
-          after(KvZovWriter::FrameBytes(2, w, h, goodChunk, KvChunkBytes({ { 0, 1, 0, 1, "\x47\x80" } })), 1), h, -1 },
+        {"a magic other than \"ZOV \"", header(w, h, "ZOX "), -1, -1},
+        {"a header cut short", header(w, h, "ZOV ").substr(0, 10), -1, -1},
+        {"a picture without width", header(0, h, "ZOV "), -1, -1},
+        {"a picture too large to make", header(65535, 65535, "ZOV "), -1, -1},
+        {"a stream that ends before its frame count", after(""), h, -1},
+        {"a frame header cut short", after(std::string(5, '\0')), h, -1},
+        {"a visible part wider than the picture", after(KvZovWriter::FrameBytes(0, w + 1, h, goodChunk)), h, -1},
+        {"a mask chunk without a mask plane", after(KvZovWriter::FrameBytes(2, w, h, goodChunk, goodChunk)), h, -1},
+        {"a chunk larger than the rest of the stream",
+         after(KvZovWriter::FrameBytes(0, w, h, patched(goodChunk, 0, hugeSize))), h, -1},
+        {"a stream shorter than it claims", after(KvZovWriter::FrameBytes(0, w, h, goodChunk)).substr(0, 150), h,
+         100000},
+        {"a chunk larger than a stream that tells no size holds",
+         after(KvZovWriter::FrameBytes(0, w, h, patched(goodChunk, 0, hugeSize))), h, 0},
+        {"more blocks than the chunk holds", after(KvZovWriter::FrameBytes(0, w, h, patched(oneBlock, 8, twoBlocks))),
+         1, -1},
+        {"block data past the chunk", after(KvZovWriter::FrameBytes(0, w, h, patched(oneBlock, 10, blockTooLong))), 1,
+         -1},
+        {"a row below the picture", after(block(h, 0, 0, 1, a)), h, -1},
+        {"a column right of the picture", after(block(1, 0, w, 1, a)), 1, -1},
+        {"raw pixels past the row", after(block(1, 0, 2, 3, a + a + a)), 1, -1},
+        {"raw pixels past the block data", after(block(1, 0, 0, 3, a + a)), 1, -1},
+        {"a repeat past the row", after(block(1, 1, 1, 1, "\x43" + a)), 1, -1},
+        {"a skip past the row", after(block(1, 1, 0, 1, "\x84")), 1, -1},
+        {"a copy past the row", after(block(1, 1, 3, 1, "\x01" + a + a)), 1, -1},
+        {"a copy past the block data", after(block(1, 1, 0, 1, "\x02" + a + a)), 1, -1},
+        {"a repeat without its pixel", after(block(1, 1, 0, 1, "\x41" + a.substr(0, 2))), 1, -1},
+        {"more codes than the block holds", after(block(2, 1, 0, 3, "\x40" + a + "\x40" + a)), 2, -1},
+        {"a mask block past the row",
+         after(KvZovWriter::FrameBytes(2, w, h, goodChunk, KvChunkBytes({{0, 1, 0, 1, "\x47\x80"}})), 1), h, -1},
     };
     for (const Case& c : cases)
     {

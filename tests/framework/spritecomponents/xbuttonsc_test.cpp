@@ -70,7 +70,7 @@ protected:
 
 struct sAction
 {
-    char what;   // m move, d down, u up
+    char what;  // m move, d down, u up
     int x;
     int y;
 };
@@ -129,19 +129,24 @@ TEST_F(XButtonSCTest, StateSequencesSendMessages12And13AsListed)
         std::vector<sAction> actions;
         const char* log;
     } cases[] = {
-        { "hover and leave", 7, { { 'm', 45, 35 }, { 'm', 100, 100 } }, "12 1>0 #7; 12 0>1 #7" },
-        { "click", 7, { { 'm', 45, 35 }, { 'd', 45, 35 }, { 'u', 46, 36 } },
-          "12 1>0 #7; hook 1 1; 12 0>2 #7; 12 2>0 #7; hook 1 2; 13 6,6 #7" },
-        { "press, drag off, drag back, release", 7,
-          { { 'm', 45, 35 }, { 'd', 45, 35 }, { 'm', 100, 100 }, { 'm', 47, 37 }, { 'u', 47, 37 } },
-          "12 1>0 #7; hook 1 1; 12 0>2 #7; 12 2>3 #7; 12 3>2 #7; 12 2>0 #7; hook 1 2; 13 7,7 #7" },
-        { "press, drag off, release outside, come back", 7,
-          { { 'm', 45, 35 }, { 'd', 45, 35 }, { 'm', 100, 100 }, { 'u', 101, 100 }, { 'm', 45, 35 } },
-          "12 1>0 #7; hook 1 1; 12 0>2 #7; 12 2>3 #7; 12 3>1 #7; 12 1>0 #7" },
-        { "a release without a press on the button", 7, { { 'd', 100, 100 }, { 'm', 45, 35 }, { 'u', 45, 35 } },
-          "12 1>0 #7" },
-        { "ids from 10000 get no press hook", 10000, { { 'm', 45, 35 }, { 'd', 45, 35 }, { 'u', 45, 35 } },
-          "12 1>0 #10000; 12 0>2 #10000; 12 2>0 #10000; hook 1 2; 13 5,5 #10000" },
+        {"hover and leave", 7, {{'m', 45, 35}, {'m', 100, 100}}, "12 1>0 #7; 12 0>1 #7"},
+        {"click",
+         7,
+         {{'m', 45, 35}, {'d', 45, 35}, {'u', 46, 36}},
+         "12 1>0 #7; hook 1 1; 12 0>2 #7; 12 2>0 #7; hook 1 2; 13 6,6 #7"},
+        {"press, drag off, drag back, release",
+         7,
+         {{'m', 45, 35}, {'d', 45, 35}, {'m', 100, 100}, {'m', 47, 37}, {'u', 47, 37}},
+         "12 1>0 #7; hook 1 1; 12 0>2 #7; 12 2>3 #7; 12 3>2 #7; 12 2>0 #7; hook 1 2; 13 7,7 #7"},
+        {"press, drag off, release outside, come back",
+         7,
+         {{'m', 45, 35}, {'d', 45, 35}, {'m', 100, 100}, {'u', 101, 100}, {'m', 45, 35}},
+         "12 1>0 #7; hook 1 1; 12 0>2 #7; 12 2>3 #7; 12 3>1 #7; 12 1>0 #7"},
+        {"a release without a press on the button", 7, {{'d', 100, 100}, {'m', 45, 35}, {'u', 45, 35}}, "12 1>0 #7"},
+        {"ids from 10000 get no press hook",
+         10000,
+         {{'m', 45, 35}, {'d', 45, 35}, {'u', 45, 35}},
+         "12 1>0 #10000; 12 0>2 #10000; 12 2>0 #10000; hook 1 2; 13 5,5 #10000"},
     };
     for (const Case& c : cases)
     {
@@ -170,14 +175,14 @@ TEST_F(XButtonSCTest, EveryVisualStateShowsItsPicture)
 {
     int faults = KvRenderFaults();
     AddButton(7);
-    XDibImage* expected[4] = { 0, Expected(1), Expected(2), Expected(3) };
+    XDibImage* expected[4] = {0, Expected(1), Expected(2), Expected(3)};
     struct Step
     {
         sAction action;
         int visual;
     } steps[] = {
-        { { 'm', 0, 0 }, 1 },    { { 'm', 45, 35 }, 2 }, { { 'd', 45, 35 }, 3 },  { { 'm', 100, 100 }, 1 },
-        { { 'm', 47, 37 }, 3 }, { { 'u', 47, 37 }, 2 }, { { 'm', 100, 100 }, 1 },
+        {{'m', 0, 0}, 1},   {{'m', 45, 35}, 2}, {{'d', 45, 35}, 3},   {{'m', 100, 100}, 1},
+        {{'m', 47, 37}, 3}, {{'u', 47, 37}, 2}, {{'m', 100, 100}, 1},
     };
     for (const Step& step : steps)
     {

@@ -19,8 +19,8 @@ protected:
     {
         KvButtonTest::SetUp();
         m_button = XNEW(XMultiButtonSC)(&m_stage);
-        const DWORD ids[4] = { 1, 2, 2, 3 };
-        const XPoint places[4] = { XPoint(0, 0), XPoint(20, 0), XPoint(0, 20), XPoint(20, 20) };
+        const DWORD ids[4] = {1, 2, 2, 3};
+        const XPoint places[4] = {XPoint(0, 0), XPoint(20, 0), XPoint(0, 20), XPoint(20, 20)};
         for (int i = 0; i < 4; ++i)
         {
             m_fills[i] = XNEW(KvPatternRenderer)(XSize(10, 10), 0xFF000000u | (0x3F << (6 * i)));
@@ -98,13 +98,10 @@ TEST_F(XMultiButtonSCTest, TheHitAreaIsTheStateSprites)
         XPoint local;
         bool hit;
     } cases[] = {
-        { "normal sprite, shown", XPoint(5, 5), true },
-        { "hover sprite, hidden", XPoint(25, 5), true },
-        { "second hover sprite, hidden", XPoint(5, 25), true },
-        { "pressed sprite, never shown", XPoint(29, 29), true },
-        { "the gap between them", XPoint(15, 5), false },
-        { "the middle", XPoint(15, 15), false },
-        { "outside the rectangle", XPoint(35, 5), false },
+        {"normal sprite, shown", XPoint(5, 5), true},         {"hover sprite, hidden", XPoint(25, 5), true},
+        {"second hover sprite, hidden", XPoint(5, 25), true}, {"pressed sprite, never shown", XPoint(29, 29), true},
+        {"the gap between them", XPoint(15, 5), false},       {"the middle", XPoint(15, 15), false},
+        {"outside the rectangle", XPoint(35, 5), false},
     };
     for (const Case& c : cases)
     {
@@ -132,13 +129,13 @@ TEST_F(XMultiButtonSCTest, PressedLooksLikeHover)
         XDibImage* screen;
         const char* log;
     } steps[] = {
-        { 'm', XPoint(-10, -10), "A", normal, "" },
-        { 'm', XPoint(5, 5), "BC", hover, "12 1>0 #9" },
-        { 'd', XPoint(5, 5), "BC", hover, "hook 1 1; 12 0>2 #9" },
-        { 'm', XPoint(15, 15), "A", normal, "12 2>3 #9" },
-        { 'm', XPoint(25, 25), "BC", hover, "12 3>2 #9" },
-        { 'u', XPoint(25, 25), "BC", hover, "12 2>0 #9; hook 1 2; 13 25,25 #9" },
-        { 'm', XPoint(15, 15), "A", normal, "12 0>1 #9" },
+        {'m', XPoint(-10, -10), "A", normal, ""},
+        {'m', XPoint(5, 5), "BC", hover, "12 1>0 #9"},
+        {'d', XPoint(5, 5), "BC", hover, "hook 1 1; 12 0>2 #9"},
+        {'m', XPoint(15, 15), "A", normal, "12 2>3 #9"},
+        {'m', XPoint(25, 25), "BC", hover, "12 3>2 #9"},
+        {'u', XPoint(25, 25), "BC", hover, "12 2>0 #9; hook 1 2; 13 25,25 #9"},
+        {'m', XPoint(15, 15), "A", normal, "12 0>1 #9"},
     };
     for (const Step& step : steps)
     {
