@@ -255,21 +255,10 @@ void XFirstScene::ShowFrameSubmenu(XScene* scene, bool show)
 
 void XFirstScene::ShowFeedback(XScene* scene, DWORD newState, const char* hint)
 {
-    XTestPresentation* presentation = scene->GetPresentation();
-    if (newState == XButtonStateBehaviour::STATE_HOVER || newState == XButtonStateBehaviour::STATE_PRESSED)
-    {
-        if (newState == XButtonStateBehaviour::STATE_HOVER)
-            presentation->PlayClickSound(2);
-        presentation->SetCursorKind(0);
-        XPoint point;
-        presentation->GetMousePos(point);
-        if (hint)
-            ShowFrameHint(scene, HINT_KIND, hint, point);
-        return;
-    }
+    XPoint point;
+    bool over = scene->GetPresentation()->ShowHoverFeedback(newState, point);
     if (hint)
-        ShowFrameHint(scene, -1, 0, XPoint(0, 0));
-    presentation->SetCursorKind(1);
+        ShowFrameHint(scene, over ? HINT_KIND : -1, over ? hint : 0, point);
 }
 
 void XFirstScene::OnHover(XDispatchState* state, DWORD, DWORD newState)

@@ -145,23 +145,17 @@ void XHypertextSC::ShowHint(int kind, const char* text, const XPoint& point)
 
 void XHypertextSC::OnLinkHover(XDispatchState* state, DWORD, DWORD newState)
 {
-    XTestPresentation* presentation = PresentationOf(this);
-    if (newState == XButtonStateBehaviour::STATE_HOVER || newState == XButtonStateBehaviour::STATE_PRESSED)
+    XPoint point;
+    if (!PresentationOf(this)->ShowHoverFeedback(newState, point))
     {
-        if (newState == XButtonStateBehaviour::STATE_HOVER)
-            presentation->PlayClickSound(2);
-        presentation->SetCursorKind(0);
-        XPoint point;
-        presentation->GetMousePos(point);
-        int kind = 0;
-        char text[HINT_SIZE];
-        DWORD id = state->m_sender ? static_cast<XSprite*>(state->m_sender)->GetId() : 0;
-        if (GetLinkHint(kind, text, id - 1))
-            ShowHint(kind, text, point);
+        ShowHint(-1, 0, XPoint(0, 0));
         return;
     }
-    presentation->SetCursorKind(1);
-    ShowHint(-1, 0, XPoint(0, 0));
+    int kind = 0;
+    char text[HINT_SIZE];
+    DWORD id = state->m_sender ? static_cast<XSprite*>(state->m_sender)->GetId() : 0;
+    if (GetLinkHint(kind, text, id - 1))
+        ShowHint(kind, text, point);
 }
 
 void XHypertextSC::OnLinkCommand(XDispatchState* state, XPoint)

@@ -113,6 +113,9 @@ public:
     virtual void SetCursorKind(int kind);
     // 1: "Click", otherwise "Text".
     virtual void PlayClickSound(int kind);
+    // A control's hover change: the sound on entering, the hand over it, the arrow after it.
+    // True, with the pointer, when the control is hovered or pressed.
+    bool ShowHoverFeedback(DWORD newState, XPoint& pointer);
     // A new stream on a file below System\ (the caller releases it), or null.
     virtual XStream* OpenSystemFile(const char* name);
     // Font sets: 0 size 10, 1 size 12, 2 size 14, 3 all three; the caller releases it.

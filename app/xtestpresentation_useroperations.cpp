@@ -11,6 +11,7 @@
 #include <string.h>
 #include "x2dgraphicsal.h"
 #include "xapp.h"
+#include "xbuttonstatebehaviour.h"
 #include "xmciwindow.h"
 #include "xscenario.h"
 #include "xstring.h"
@@ -355,6 +356,20 @@ void XTestPresentation::PlayClickSound(int kind)
     path.Append(kind == 1 ? "\\Sound\\Click.wav" : "\\Sound\\Text.wav");
     s_player(path.GetText());
     s_lastClick = s_clock();
+}
+
+bool XTestPresentation::ShowHoverFeedback(DWORD newState, XPoint& pointer)
+{
+    if (newState != XButtonStateBehaviour::STATE_HOVER && newState != XButtonStateBehaviour::STATE_PRESSED)
+    {
+        SetCursorKind(1);
+        return false;
+    }
+    if (newState == XButtonStateBehaviour::STATE_HOVER)
+        PlayClickSound(2);
+    SetCursorKind(0);
+    GetMousePos(pointer);
+    return true;
 }
 
 XMCIWindow* XTestPresentation::PlayVideo(const XPoint* position, const char* name)

@@ -66,7 +66,7 @@ protected:
 };
 
 // The program's frame through the real pointer. It moves the screen's one pointer, so it
-// runs on a screen of its own (tests/screens/frame-screen.sh) and is skipped on the shared one.
+// runs on a screen of its own (menu_frame_screen, tests/screens/app-screen.sh) and is skipped on the shared one.
 bool Near(DWORD colour, DWORD expected);
 
 class VantoraFrame : public VantoraProgram

@@ -36,7 +36,7 @@ class VantoraWalk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!KvHasDisplay() || !getenv("KV_WALK_SCREEN"))
+        if (!KvHasDisplay() || !getenv("KV_PRIVATE_SCREEN"))
             GTEST_SKIP() << "runs on a screen of its own (menu_walk_1400x1050)";
     }
     // Clicks the stage point with the real mouse.

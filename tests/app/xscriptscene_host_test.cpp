@@ -2,7 +2,7 @@
 // IMAGE, BUTTON and TEXT where the script puts them, and its buttons and links performing
 // their actions through the real shell (the recorder in the test prefix) and a program run.
 // It reads the window's pixels, so it runs on a screen of its own
-// (tests/screens/scriptscene-screen.sh) and is skipped on the shared one.
+// (scriptscene_screen, tests/screens/app-screen.sh) and is skipped on the shared one.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <stdlib.h>
