@@ -172,3 +172,13 @@ std::string KvSaveScreenshot(const char* name, HWND window)
     std::string path = KvTestOutputDir() + "\\" + name + ".bmp";
     return WriteBmp(path, width, height, pixels.data()) ? path : std::string();
 }
+
+bool KvSaveScreenBmp(const std::string& path, const RECT& rect)
+{
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    std::vector<DWORD> pixels = KvScreenPixels(rect);
+    if (pixels.empty())
+        return false;
+    MakeOpaque(pixels.data(), width * height);
+    return WriteBmp(path, width, height, pixels.data());
+}

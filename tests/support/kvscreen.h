@@ -25,4 +25,7 @@ std::vector<DWORD> KvWindowPixels(HWND window, const RECT& rect);
 // Returns the file's path, or an empty string when it could not be written.
 std::string KvSaveScreenshot(const char* name, HWND window = NULL);
 
+// Saves what the screen shows in a rectangle as a BMP file at the path.
+bool KvSaveScreenBmp(const std::string& path, const RECT& rect);
+
 #endif
