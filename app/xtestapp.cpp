@@ -27,11 +27,16 @@ int XTestApp::InitInstance()
     SetMemoryManager(manager);
     manager->SetBudget(3072, 16384, 30);
     s_mediaManager = XMediaManager::Acquire();
-    m_presentation = XNEW(XTestPresentation)();
+    m_presentation = CreatePresentation();
     if (m_presentation->Init() != 0)
         return 0;
     m_presentation->Start();
     return 1;
+}
+
+XTestPresentation* XTestApp::CreatePresentation()
+{
+    return XNEW(XTestPresentation)();
 }
 
 void XTestApp::ExitInstance(int initResult)

@@ -20,6 +20,9 @@ public:
     XTestPresentation* GetPresentation() const { return m_presentation; }
 
 protected:
+    // The presentation InitInstance starts; programs built on the menu may make their own.
+    virtual XTestPresentation* CreatePresentation();
+
     XTestPresentation* m_presentation;
 };
 
