@@ -72,6 +72,7 @@ public:
     XSprite* GetActionHint(int index) const { return m_hints[index]; }
     XButtonSC* GetSectionButton(int index) const { return m_sectionButtons[index]; }
     XImageSprite* GetScreenshot() const { return m_screenshot; }
+    XSprite* GetDriversPage(int index) const { return m_pages[index]; }
     const XRect& GetListRect() const { return m_listRect; }
     const XRect& GetDescriptionRect() const { return m_descriptionRect; }
 

@@ -88,9 +88,16 @@ TEST(XSoftList, GeneratedListsReadWholeAndNameFilesThatExist)
             SCOPED_TRACE(item.m_name);
             EXPECT_NE('\0', item.m_name[0]);
             std::string folder = std::string(list.GetSection(0).m_folder) + "\\" + item.m_folder + "\\";
+            // The folder's readme starts with the program's name and version and names the files to run.
+            std::string readme = KvReadDemoCdFile(folder + "ctime.txt");
+            std::string heading = std::string(item.m_name) + (*item.m_version ? " " : "") + item.m_version + "\r\n";
+            EXPECT_EQ(heading, readme.substr(0, heading.size()));
             for (const char* file : {item.m_installer, item.m_program})
                 if (*file)
+                {
                     EXPECT_TRUE(KvDemoCdFileExists(folder + file)) << folder + file;
+                    EXPECT_NE(std::string::npos, readme.find(std::string(" souborem ") + file + ".")) << readme;
+                }
             if (*item.m_screenshot)
                 EXPECT_TRUE(KvDemoCdFileExists(std::string("System\\Image\\") + item.m_screenshot + ".jpg"));
         }

@@ -170,6 +170,37 @@ TEST_F(XSoftListSceneTest, SectionsAndDriversGeometry)
         EXPECT_EQ(x[i], scene->GetSectionButton(i)->GetRect().left);
 }
 
+// The drivers list shows its two pages above the list and the description, each ending above
+// what it stands on, and the title marks of both at their left edges; kept in test-output.
+TEST_F(XSoftListSceneTest, TheDriversPagesStandAboveTheListAndTheDescription)
+{
+    XSoftListScene* scene = Section(XSoftListScene::DRIVERS);
+    Frames(2);
+    const struct
+    {
+        int x, y, below;  // the page's place and the top of what lies under it
+    } pages[] = {{24, 62, 279}, {532, 62, 284}};
+    XDibImage* screen = scenes->Layer()->m_back;
+    EXPECT_TRUE(KvSaveBmp(screen, KvTestOutputDir() + "\\softlist-drivers.bmp"));
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        XSprite* page = scene->GetDriversPage(i);
+        ASSERT_NE(nullptr, page);
+        const XRect& rect = page->GetRect();
+        EXPECT_EQ(XPoint(pages[i].x, pages[i].y), XPoint(rect.left, rect.top));
+        EXPECT_GT(rect.Height(), 60);
+        EXPECT_LE(rect.bottom, pages[i].below);
+        EXPECT_LE(rect.right, pages[i].x + 245);
+        // The title's mark: the orange arrow at the page's top left.
+        bool mark = false;
+        for (int y = 0; y < 20 && !mark; ++y)
+            for (int x = 0; x < 12 && !mark; ++x)
+                mark = (KvPixel(screen, pages[i].x + x, 66 + pages[i].y + y) & 0xFFFFFF) == 0xf39a1e;
+        EXPECT_TRUE(mark);
+    }
+}
+
 // What the stage shows: the current section's tab lit (orange), the others normal (navy);
 // the picture is kept in test-output.
 TEST_F(XSoftListSceneTest, TheStageShowsTheSectionWithASelection)

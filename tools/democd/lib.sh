@@ -94,3 +94,10 @@ cp1250() {
   mkdir -p "$(dirname "$1")"
   iconv -f UTF-8 -t CP1250 >"$1"
 }
+
+# The CD's stand-in programs: softprog OUT.exe builds softprog.c (a program that leaves a marker
+# file in the temporary folder when run) for Windows.
+softprog() {
+  mkdir -p "$(dirname "$1")"
+  i686-w64-mingw32-gcc -std=c99 -Os -s -mwindows -Wall -Wl,--no-insert-timestamp -o "$1" "$tools/democd/softprog.c"
+}

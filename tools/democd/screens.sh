@@ -2,7 +2,8 @@
 # The pages of the section screens (System/Data, Windows-1250): the news and communication
 # columns (Novinky\Soft1a..., Komunikace\Soft1a...), the commercial programs' list items
 # (KomSoft\NN_small), their titles (KomSoft\NN.hdr) and detail pages (KomSoft\NN_info, _data,
-# _text), and the special offers 00 and 01 (Akce\NN.hdr, _info, _data, _text).
+# _text), the special offers 00 and 01 (Akce\NN.hdr, _info, _data, _text) and the drivers list's
+# two pages above its list and description (Hardware\Linky, Hardware\Topy).
 . "$(dirname "$0")/lib.sh"
 data=$root/System/Data
 
@@ -159,4 +160,20 @@ DEF
 page 'Akce\01_text' <<'DEF'
 <text>Kód slevy najdete na zadní straně obalu CD. Zadejte jej při objednávce na stránkách výrobce nebo jej uveďte v objednávce poštou.</text>
 <text>Jedna licence platí pro dva počítače v domácnosti. Nabídku nelze kombinovat s jinými slevami.</text>
+DEF
+
+# --- Drivers: the pages above the list (Linky) and above the description (Topy), 245 wide -------
+page 'Hardware\Linky' <<'DEF'
+<title mark>Ovladače na webu</title>
+<text>Novější verze ovladačů z tohoto CD najdete na stránkách výrobců:</text>
+<link type="www" url="http://www.radix.example.com/" mark>Radix: grafické karty</link><newline>
+<link type="www" url="http://www.tonka.example.com/" mark>Tónka: zvukové karty</link><newline>
+<link type="www" url="http://www.laserka.example.com/" mark>Laserka: tiskárny a skenery</link><newline>
+<link type="www" url="http://www.vantora.example/" mark>Poradna Vantory</link>
+DEF
+page 'Hardware\Topy' <<'DEF'
+<title mark>Nejžádanější ovladače</title>
+<text><b>Radix 9600<b>, verze 2.00: o pětinu rychlejší ve hrách, opravené přehrávání videa.</text>
+<text><b>Tónka 5.1<b>, verze 3.13: prostorový zvuk i ve Windows 98.</text>
+<text light>Před instalací odpojte zařízení a starší ovladač odinstalujte.</text>
 DEF

@@ -37,8 +37,7 @@ button Nic 'Bez akce'
 button Web 'Web časopisu'
 button Akce 'Akce čísla'
 
-i686-w64-mingw32-gcc -std=c99 -Os -s -mwindows -Wall -Wl,--no-insert-timestamp \
-  -o "$root/Skripty/Ukazka/ukazka.exe" "$tools/democd/softprog.c"
+softprog "$root/Skripty/Ukazka/ukazka.exe"
 crlf1250 "$root/Skripty/ctime.txt" <<'TXT'
 Skriptované stránky CD Vantora
 Stránku popisuje soubor System\Data\Skripty\Ukazka.scn.

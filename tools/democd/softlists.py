@@ -5,9 +5,10 @@ below a data root:  softlists.py ROOT LIST
   System/Data/SoftList/{Antiviry,Servis,Topware,TemaCD,Vyzkousejte,Ovladace}.ini
   System/Data/Print.tmp
   System/Data/Viewer/Set_01.ini
-and lists what softlists.sh makes from them into LIST: "shot<TAB>image path<TAB>program name"
-for each screenshot and "folder<TAB>program folder<TAB>installer<TAB>program file<TAB>name" for each
-program (paths with "/").
+  Software/<section>/<program>/ctime.txt (each program's readme)
+and lists what softlists.sh makes from them into LIST, one a line, fields split by "|":
+"shot|image path|program name" for each screenshot and "exe|program folder|file" for each
+installer and program file (paths with "/").
 
 A list file: a string (the section folder), then one record per program (a u32 size counted from
 the size word to the next record, then the fields), then a u32 0. A string is a u32 length
@@ -223,6 +224,34 @@ CAPTIONS = [
 ]
 
 
+SYSTEM_NAMES = ["Windows 3.1", "Windows 95", "Windows 98", "Windows ME", "Windows NT", "Windows 2000",
+                "Windows XP", "Mac OS", "Linux"]
+
+
+def readme(p):
+    """The program's readme in its folder on the CD, CR LF line ends."""
+    systems = [SYSTEM_NAMES[SYSTEMS.index(s)] for s in p["systems"].split()]
+    lines = ["%s %s" % (p["name"], p["version"]) if p["version"] else p["name"], p["type"], "",
+             p["description"], "", "Licence:   " + p["licence"]]
+    if p["price"] != "0":
+        lines.append("Cena:      " + p["price"])
+    if p["licence"] in ("Shareware", "Demo"):
+        lines.append("Zkušební doba: " + p["time"])
+    lines += ["Systém:    " + (", ".join(systems) if systems else "nezáleží"), "Velikost:  " + p["size"]]
+    if p["www"]:
+        lines.append("WWW:       " + p["www"])
+    lines.append("")
+    if p["installer"]:
+        lines.append("Instalaci spustíte souborem %s." % p["installer"])
+    if p["program"]:
+        lines.append(("Po instalaci program spustíte souborem %s." if p["installer"] else
+                      "Program nevyžaduje instalaci, spustíte jej přímo souborem %s.") % p["program"])
+    if not p["installer"] and not p["program"]:
+        lines.append("Program se neinstaluje: soubory si zkopírujte na disk.")
+    lines += ["", "Program z CD časopisu Vantora 3/2007."]
+    return "\r\n".join(lines) + "\r\n"
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -235,10 +264,11 @@ def main(root, shots):
         data = text(FOLDERS[name]) + b"".join(record(p) for p in programs) + struct.pack("<I", 0)
         write(os.path.join(root, "System", "Data", "SoftList", name + ".ini"), data)
         for p in programs:
+            folder = "%s/%s" % (FOLDERS[name].replace("\\", "/"), p["folder"])
+            write(os.path.join(root, folder, "ctime.txt"), readme(p).encode("cp1250"))
             if p["shot"]:
-                lines.append("shot\t%s\t%s\n" % (p["shot"].replace("\\", "/"), p["name"]))
-            lines.append("folder\t%s/%s\t%s\t%s\t%s\n" % (FOLDERS[name].replace("\\", "/"), p["folder"],
-                                                          p["installer"], p["program"], p["name"]))
+                lines.append("shot|%s|%s\n" % (p["shot"].replace("\\", "/"), p["name"]))
+            lines.extend("exe|%s|%s\n" % (folder, f) for f in (p["installer"], p["program"]) if f)
     write(os.path.join(root, "System", "Data", "Print.tmp"), TEMPLATE.encode("cp1250"))
     captions = struct.pack("<I", len(CAPTIONS))
     for c in CAPTIONS:

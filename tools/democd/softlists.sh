@@ -2,21 +2,19 @@
 # The software sections: the six program lists (System/Data/SoftList/*.ini), the export
 # template (System/Data/Print.tmp) and the gallery's captions (System/Data/Viewer/Set_01.ini),
 # written by softlists.py; a screenshot for most programs (System/Image/SoftList/Shots/*.jpg);
-# each program's folder below Software/ with a readme and its installer and program, copies of
-# softprog.c built for Windows, which leave a marker file in the temporary folder when run; and
-# the software list's section tabs, detail labels, action buttons and hints.
+# each program's folder below Software/ with its readme (softlists.py) and its installer and
+# program, copies of softprog.c built for Windows, which leave a marker file in the temporary
+# folder when run; and the software list's section tabs, detail labels, action buttons and hints.
 . "$(dirname "$0")/lib.sh"
 here=$tools/democd
 plan=$work/softlists.plan
 /usr/bin/python3 "$here/softlists.py" "$root" "$plan"
 
-mkdir -p "$work/bin"
-i686-w64-mingw32-gcc -std=c99 -Os -s -mwindows -Wall -Wl,--no-insert-timestamp \
-  -o "$work/bin/softprog.exe" "$here/softprog.c"
+softprog "$t/softprog.exe"
 
 accents=("#d9534f" "#5cb85c" "#428bca" "#f0ad4e" "#9b59b6" "#1abc9c")
 shot=0
-while IFS=$'\t' read -r kind path a b name; do
+while IFS='|' read -r kind path a; do
   case $kind in
     shot)
       # A program window: title bar with the name, a page, a picture and two buttons.
@@ -35,14 +33,7 @@ while IFS=$'\t' read -r kind path a b name; do
         -fill "#2b2b2b" -annotate +236+149 "Spustit" -annotate +230+181 "Nastavení" \
         "$path"
       ;;
-    folder)
-      mkdir -p "$root/$path"
-      for exe in "$a" "$b"; do
-        [ -z "$exe" ] || cp "$work/bin/softprog.exe" "$root/$path/$exe"
-      done
-      printf '%s\r\n\r\nProgram z CD časopisu Vantora 3/2007.\r\nInstalaci spustíte souborem %s.\r\n' \
-        "$name" "${a:-(bez instalace)}" | cp1250 "$root/$path/ctime.txt"
-      ;;
+    exe) cp "$t/softprog.exe" "$root/$path/$a" ;;
   esac
 done <"$plan"
 
