@@ -189,6 +189,34 @@ TEST_F(VantoraProgram, StartsShowsItsWindowAndEndsWithNothingLeaked)
     }
 }
 
+// The menu from the pressed CD: tests/democd/pressed reads the image back into a folder of
+// read-only files and names it in KV_PRESSED_CD. The program starts there, shows the
+// introduction and ends as it does from the generated data root.
+TEST_F(VantoraProgram, RunsFromThePressedCd)
+{
+    const char* cd = getenv("KV_PRESSED_CD");
+    if (!cd)
+        GTEST_SKIP() << "runs from tests/democd/pressed";
+    std::string folder = std::string(cd) + "\\";
+    for (const char* file : {"autorun.inf", "Vantora.exe", "System\\Data\\Print.tmp"})
+        EXPECT_EQ((DWORD)FILE_ATTRIBUTE_READONLY, GetFileAttributesA((folder + file).c_str()) & FILE_ATTRIBUTE_READONLY)
+            << file << " is read-only, as on a CD";
+    KvMenuProgram menu({folder + "Vantora.exe"});
+    HWND window = menu.WaitForWindow(30000);
+    ASSERT_NE(nullptr, window);
+    RECT footer = {8, 588, 9, 589};
+    DWORD colour = 0;
+    for (int wait = 0; wait < 100 && !Near(colour = KvWindowPixels(window, footer).at(0), 0x2F6FB5); ++wait)
+        Sleep(100);
+    EXPECT_TRUE(Near(colour, 0x2F6FB5)) << "the introduction's footer: " << std::hex << colour;
+    EXPECT_NE("", KvSaveScreenshot("vantora-pressed", window));
+    menu.Close();
+    EXPECT_EQ(1, menu.Wait());
+    EXPECT_TRUE(menu.Boxes().empty()) << "a box showed";
+    EXPECT_EQ(std::string::npos, menu.Debug().find("Data error")) << menu.Debug();
+    EXPECT_TRUE(menu.LeakedNothing()) << menu.Debug();
+}
+
 // Without its splash picture the program says so once and starts anyway.
 TEST_F(VantoraProgram, StartsWithoutItsSplashPicture)
 {

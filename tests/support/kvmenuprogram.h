@@ -77,6 +77,13 @@ public:
     // Complete once Wait returned.
     const std::string& Debug() const { return m_debug; }
     const std::vector<KvMenuBox>& Boxes() const { return m_boxes; }
+    // Once Wait returned: the leak report at the end is its line of asterisks alone.
+    bool LeakedNothing() const
+    {
+        static const std::string end = std::string(29, '*') + "\r\n";
+        return m_debug.find(" adress ") == std::string::npos && m_debug.size() >= end.size() &&
+               m_debug.compare(m_debug.size() - end.size(), end.size(), end) == 0;
+    }
 
 private:
     struct sSearch

@@ -57,10 +57,8 @@ DEF
 
 page 'Uvod\Software' <<'DEF'
 <title mark>Software</title>
-<text>Programy na každý den: <i>kancelář<i>, grafika.</text>
-<link type="goto" scene="software" mark>Ostatní software</link><newline>
-<link type="goto" scene="Servis" mark>Servis</link><space size="10"><link type="goto" scene="topware" mark>Topware</link><newline>
-<link type="goto" scene="vyzkousejte" mark>Stojí za vyzkoušení</link>
+<text><i>Kancelář<i>, grafika, hry.</text>
+<link type="goto" scene="software" mark>Ostatní software</link><space size="10"><link type="goto" scene="Servis" mark>Servis</link>
 DEF
 
 page 'Uvod\TemaCD' <<'DEF'
