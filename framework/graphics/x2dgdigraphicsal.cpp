@@ -28,6 +28,25 @@ void Attach(XWindow* window, XMessageReceiver* behaviour)
     behaviour->Release();
 }
 
+// A row of 24-bit pixels as 32-bit ones (blue, green, red, 0), four pixels from three words.
+void WidenRow(const unsigned char* source, DWORD* target, int width)
+{
+    int x = 0;
+    for (; x + 4 <= width; x += 4, source += 12)
+    {
+        DWORD a, b, c;
+        memcpy(&a, source, 4);
+        memcpy(&b, source + 4, 4);
+        memcpy(&c, source + 8, 4);
+        target[x] = a & 0xFFFFFF;
+        target[x + 1] = (a >> 24 | b << 8) & 0xFFFFFF;
+        target[x + 2] = (b >> 16 | c << 16) & 0xFFFFFF;
+        target[x + 3] = c >> 8;
+    }
+    for (; x < width; ++x, source += 3)
+        target[x] = source[0] | (DWORD)source[1] << 8 | (DWORD)source[2] << 16;
+}
+
 }  // namespace
 
 X2dGDIGraphicsAl::X2dGDIGraphicsAl()
@@ -36,11 +55,13 @@ X2dGDIGraphicsAl::X2dGDIGraphicsAl()
       m_inputWindow(0),
       m_drawSurface(0),
       m_backBuffer(0),
+      m_presentBits(0),
       m_zoomRenderer(0),
       m_memoryDC(0),
       m_previousBitmap(0),
       m_zoomFactor(1.0)
 {
+    memset(&m_presentHeader, 0, sizeof(m_presentHeader));
     memset(&m_requested, 0, sizeof(m_requested));
     memset(&m_effective, 0, sizeof(m_effective));
 }
@@ -119,7 +140,7 @@ int X2dGDIGraphicsAl::PresentFull()
     XRect whole(StageSize());
     if (m_zoomRenderer)
         m_zoomRenderer->Render(m_backBuffer, XPoint(0, 0), whole);
-    m_backBuffer->Draw(&dc, m_stageOrigin, whole);
+    Show(&dc, m_stageOrigin, whole);
     m_stageWindow->ReleaseDC(dc.Detach());
     return 0;
 }
@@ -161,7 +182,7 @@ int X2dGDIGraphicsAl::PresentDirty(XRectArea& dirtyArea)
         {
             XRect zoomed = ZoomedRect(*dirtyArea.GetAt(i));
             if (!zoomed.IsEmpty())
-                m_backBuffer->Draw(&dc, zoomed.TopLeft() + m_stageOrigin, zoomed);
+                Show(&dc, zoomed.TopLeft() + m_stageOrigin, zoomed);
         }
     }
     else
@@ -169,7 +190,7 @@ int X2dGDIGraphicsAl::PresentDirty(XRectArea& dirtyArea)
         for (unsigned int i = 0; i < count; ++i)
         {
             XRect rect(*dirtyArea.GetAt(i));
-            m_backBuffer->Draw(&dc, rect.TopLeft() + m_stageOrigin, rect);
+            Show(&dc, rect.TopLeft() + m_stageOrigin, rect);
         }
     }
     m_stageWindow->ReleaseDC(dc.Detach());
@@ -183,7 +204,7 @@ int X2dGDIGraphicsAl::Repaint()
         return 0;
     XPaintDC dc;
     dc.Begin(m_stageWindow);
-    m_backBuffer->Draw(&dc, m_stageOrigin, XRect(StageSize()));
+    Show(&dc, m_stageOrigin, XRect(StageSize()));
     dc.End();
     return 0;
 }
@@ -318,8 +339,37 @@ int X2dGDIGraphicsAl::CreateSurfaces()
         DestroySurfaces();
         return result;
     }
+    if (m_effective.m_bitsPerPixel == 24)
+        CreatePresentSurface();
     m_previousBitmap = SelectObject(m_memoryDC->GetHdc(), m_backBuffer->GetBitmap());
     return 0;
+}
+
+// Plain BI_RGB: GDI copies it straight to a 32-bit screen, while colour masks make it convert.
+// Without memory for it the back buffer is drawn as it is.
+void X2dGDIGraphicsAl::CreatePresentSurface()
+{
+    XSize size = m_backBuffer->GetSize();
+    m_presentHeader = {sizeof(m_presentHeader), size.cx, size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    m_presentBits = static_cast<DWORD*>(XDebugAlloc((unsigned int)(size.cx * size.cy * 4), 0, XFILE, __LINE__));
+}
+
+// Every rectangle is widened into the present surface just before it is drawn, so what the
+// window gets is always the back buffer's.
+void X2dGDIGraphicsAl::Show(XDC* dc, const XPoint& point, const XRect& rect)
+{
+    if (!m_presentBits)
+    {
+        m_backBuffer->Draw(dc, point, rect);
+        return;
+    }
+    int width = m_presentHeader.biWidth, height = m_presentHeader.biHeight;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        WidenRow(m_backBuffer->GetPixelPtr(rect.left, y), m_presentBits + (height - 1 - y) * width + rect.left,
+                 rect.Width());
+    StretchDIBits(dc->GetHdc(), point.x, point.y, rect.Width(), rect.Height(), rect.left, height - rect.bottom,
+                  rect.Width(), rect.Height(), m_presentBits, reinterpret_cast<const BITMAPINFO*>(&m_presentHeader),
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 
 void X2dGDIGraphicsAl::DestroySurfaces()
@@ -329,6 +379,9 @@ void X2dGDIGraphicsAl::DestroySurfaces()
     m_previousBitmap = 0;
     Keep(m_zoomRenderer, 0);
     Keep(m_drawSurface, 0);
+    if (m_presentBits)
+        XDebugFree(m_presentBits);
+    m_presentBits = 0;
     Keep(m_backBuffer, 0);
     delete m_memoryDC;
     m_memoryDC = 0;

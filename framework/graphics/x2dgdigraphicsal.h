@@ -1,6 +1,8 @@
 // The graphics layer over GDI: the windows with their behaviours, the back buffer (a DIB
 // section in a memory context), the optional zoom of the stage to the window and the copy
-// of the back buffer, whole or by dirty rectangles, to the window.
+// of the back buffer, whole or by dirty rectangles, to the window. A 24-bit back buffer
+// reaches the window through a 32-bit copy of the rectangles shown: GDI copies 32-bit pixels
+// to a 32-bit screen several times faster than it converts 24-bit ones.
 #ifndef X2DGDIGRAPHICSAL_H
 #define X2DGDIGRAPHICSAL_H
 
@@ -91,6 +93,9 @@ public:
     const XPoint& GetStageOrigin() const { return m_stageOrigin; }
     XSectionDibImage* GetBackBuffer() const { return m_backBuffer; }
     XDibImage* GetDrawSurface() const { return m_drawSurface; }
+    // The 32-bit pixels (rows bottom-up) the window is drawn from; null when the back buffer
+    // is not 24-bit.
+    const DWORD* GetPresentSurface() const { return m_presentBits; }
 
 private:
     bool IsZoomed() const { return m_effective.m_zoomMode == ZOOM_FIT; }
@@ -101,6 +106,9 @@ private:
     int RegisterOneClass(const char* name, HICON icon, int brush);
     int MakeWindow(XWindow* window, const char* className, DWORD style, const RECT& rect, XWindow* parent,
                    DWORD exStyle);
+    void CreatePresentSurface();
+    // Draws a rectangle of the back buffer to the window at the point.
+    void Show(XDC* dc, const XPoint& point, const XRect& rect);
     void DestroySurfaces();
     void ClearBackBuffer();
     void DestroyWindows();
@@ -110,6 +118,8 @@ private:
     XWindow* m_inputWindow;
     XDibImage* m_drawSurface;
     XSectionDibImage* m_backBuffer;
+    DWORD* m_presentBits;
+    BITMAPINFOHEADER m_presentHeader;
     XZoomRenderer* m_zoomRenderer;
     XSize m_zoomSourceSize;
     XDC* m_memoryDC;

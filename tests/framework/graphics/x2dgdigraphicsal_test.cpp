@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
+#include <string>
+#include <vector>
 #include "kvgdistagetest.h"
+#include "kvimage.h"
+#include "kvscreen.h"
 #include "kvtest.h"
 #include "xbasewinbehaviour.h"
 #include "xjoystickwinbehaviour.h"
@@ -51,6 +56,59 @@ RECT WindowRect(HWND window)
     RECT rect = {};
     GetWindowRect(window, &rect);
     return rect;
+}
+
+// A picture in which neighbouring pixels and the three channels all differ.
+XSprite* AddPattern(KvGdiStage* stage, XSprite* parent, const XRect& rect, int seed)
+{
+    XDibImage* image = KvMakeImage(rect.Size());
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+        {
+            unsigned char* p = image->GetPixelPtr(x, y);
+            p[0] = (unsigned char)(x * 7 + y * 3 + seed);
+            p[1] = (unsigned char)((x * 11) ^ (y * 5 + seed));
+            p[2] = (unsigned char)((x + y) * 13 + seed * 31);
+        }
+    XImageRenderer* renderer = XNEW(XImageRenderer)();
+    renderer->SetImage(image);
+    image->Release();
+    return stage->Add(parent, rect, renderer);
+}
+
+// The first pixel where the window does not show what it should: the back buffer inside the
+// rectangles shown (everywhere when shown is null), the marker elsewhere. Empty when none.
+std::string Mismatch(HWND window, XImage* backBuffer, const std::vector<RECT>* shown, DWORD marker)
+{
+    XSize size = backBuffer->GetSize();
+    RECT all = {0, 0, size.cx, size.cy};
+    std::vector<DWORD> seen = KvWindowPixels(window, all);
+    if (seen.size() != (size_t)size.cx * size.cy)
+        return "the window could not be read";
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+        {
+            POINT point = {x, y};
+            bool inside = !shown;
+            for (size_t i = 0; shown && i < shown->size() && !inside; ++i)
+                inside = PtInRect(&(*shown)[i], point) != 0;
+            DWORD expected = inside ? KvPixel(backBuffer, x, y) : marker;
+            if (seen[(size_t)y * size.cx + x] == expected)
+                continue;
+            char text[96];
+            snprintf(text, sizeof text, "(%d, %d) shows %06lX instead of %06lX", x, y, seen[(size_t)y * size.cx + x],
+                     expected);
+            return text;
+        }
+    return "";
+}
+
+std::vector<RECT> Rects(const XRectArea& area)
+{
+    std::vector<RECT> rects;
+    for (unsigned int i = 0; i < area.GetCount(); ++i)
+        rects.push_back(*area.GetAt(i));
+    return rects;
 }
 
 // A real stage with the layer's window shown: a background picture and a red one on it.
@@ -221,6 +279,57 @@ TEST_F(GdiLayerTest, ShowsTheStageAndCopiesOnlyWhatChanged)
     EXPECT_EQ(kRed, Pixel(419, 329));
     EXPECT_EQ(kBackground, Pixel(420, 330));
     EXPECT_EQ(0x010203u, Pixel(650, 450));
+}
+
+TEST_F(GdiLayerTest, TheWindowShowsTheBackBufferExactlyAfterFullPartialZoomedAndPaintedPresents)
+{
+    ASSERT_EQ(0, stage->Init());
+    XSprite* background = AddPattern(stage, stage->GetRootSprite(), XRect(0, 0, 800, 600), 1);
+    XSprite* piece = AddPattern(stage, background, XRect(101, 77, 37, 23), 2);
+    HWND window = stage->Hwnd();
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    stage->SetDrawMode(XPresentation::DRAW_FULL);
+    stage->Draw();
+    stage->Present();
+    XImage* backBuffer = stage->m_layer->GetBackBuffer();
+    EXPECT_EQ("", Mismatch(window, backBuffer, nullptr, 0));
+    stage->SetDrawMode(XPresentation::DRAW_DIRTY);
+    stage->Frame(0, 0);
+
+    // Dirty rectangles of every width modulo four, at odd places and at the stage's edges;
+    // nothing outside them is copied.
+    const DWORD marker = 0x010203;
+    const XRect places[] = {XRect(102, 77, 37, 23), XRect(103, 79, 1, 5),  XRect(1, 0, 2, 21),
+                            XRect(797, 598, 3, 2),  XRect(400, 301, 6, 7), XRect(0, 590, 37, 10)};
+    RECT all = {0, 0, 800, 600};
+    for (const XRect& place : places)
+    {
+        SCOPED_TRACE(testing::Message() << "piece at " << place.left << ", " << place.top);
+        KvFillWindow(window, all, RGB(1, 2, 3));
+        piece->SetRect(place);
+        stage->Frame(0, 0);
+        std::vector<RECT> shown = Rects(stage->GetDirtyArea());
+        XRect bounds;
+        stage->GetDirtyArea().GetBounds(bounds);
+        EXPECT_TRUE(bounds.left <= place.left && bounds.top <= place.top && place.right <= bounds.right &&
+                    place.bottom <= bounds.bottom);
+        EXPECT_EQ("", Mismatch(window, backBuffer, &shown, marker));
+    }
+
+    // A paint copies all of it again.
+    KvFillWindow(window, all, RGB(1, 2, 3));
+    InvalidateRect(window, 0, FALSE);
+    UpdateWindow(window);
+    EXPECT_EQ("", Mismatch(window, backBuffer, nullptr, 0));
+
+    // Zoomed to the screen: whole, then the zoomed pieces of a move.
+    stage->SetFullscreen(true);
+    EXPECT_EQ("", Mismatch(window, stage->m_layer->GetBackBuffer(), nullptr, 0));
+    piece->SetRect(XRect(250, 150, 37, 23));
+    stage->Frame(0, 0);
+    EXPECT_EQ("", Mismatch(window, stage->m_layer->GetBackBuffer(), nullptr, 0));
+    stage->SetFullscreen(false);
+    EXPECT_EQ("", Mismatch(window, stage->m_layer->GetBackBuffer(), nullptr, 0));
 }
 
 TEST_F(GdiLayerTest, PaintMessageCopiesTheBackBufferAgain)
