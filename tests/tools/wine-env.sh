@@ -21,10 +21,11 @@ kv_wine_env() {
   fi
 }
 
-# Creates the prefix on first use: crash dialog off, sound through ALSA, windows unmanaged.
+# Creates the prefix on first use: crash dialog off, sound through ALSA, windows unmanaged;
+# the recorder handles the shell's documents (not with KV_OWN_SHELL set: ./run's prefix).
 kv_wine_prefix() {
   [ -f "$WINEPREFIX/.kv-ready" ] || kv_wine_new_prefix
-  kv_wine_recorder
+  [ -n "${KV_OWN_SHELL:-}" ] || kv_wine_recorder
 }
 
 kv_wine_new_prefix() {

@@ -1,8 +1,10 @@
-# Sourced by ./test and ./run: kv_build configures (once) and builds the tree in $KV_BUILD.
-# Sets KV_BUILD_DIR to its absolute path.
+# Sourced by ./test and ./run: kv_build ROOT [TARGET...] configures (once) and builds the tree in
+# $KV_BUILD (only the targets, when given). Sets KV_BUILD_DIR to its absolute path.
 
 kv_build() {
-  local root=$1 build=${KV_BUILD:-build}
+  local root=$1 build=${KV_BUILD:-build} targets=()
+  shift
+  [ $# -gt 0 ] && targets=(--target "$@")
   case $build in /*) ;; *) build=$root/$build ;; esac
   mkdir -p "$build"
   KV_BUILD_DIR=$(cd "$build" && pwd)
@@ -13,5 +15,5 @@ kv_build() {
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
   fi
-  cmake --build "$KV_BUILD_DIR" --parallel "$(nproc)"
+  cmake --build "$KV_BUILD_DIR" --parallel "$(nproc)" "${targets[@]}"
 }
