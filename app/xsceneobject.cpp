@@ -99,6 +99,8 @@ void XSceneObject::UpdateChildren(unsigned int previous, unsigned int current)
 }
 
 // A node that fails to come alive stays inactive, and so do its children; the others go on.
+// The children of a node that comes alive were inactive whatever their range: they are
+// updated from no frame, as they are updated to none when it leaves.
 void XSceneObject::Update(unsigned int previous, unsigned int current)
 {
     if (!m_parent)
@@ -108,10 +110,11 @@ void XSceneObject::Update(unsigned int previous, unsigned int current)
     }
     if (Contains(current))
     {
-        if (!Contains(previous) && !XScriptException::Guard([this] { Activate(); }))
+        bool entering = !Contains(previous);
+        if (entering && !XScriptException::Guard([this] { Activate(); }))
             return;
         if (IsActive())
-            UpdateChildren(previous, current);
+            UpdateChildren(entering ? 0 : previous, current);
     }
     else if (Contains(previous))
     {

@@ -24,6 +24,7 @@ kv_sources(
     xpictureviewscene_test.cpp
     xscenario_test.cpp
     xscene_test.cpp
+    xscriptscene2_host_test.cpp
     xscriptscene2_test.cpp
     xscriptscene_host_test.cpp
     xscriptscene_test.cpp

@@ -11,7 +11,8 @@
 namespace {
 
 // Box (id 1) in every frame, its click asks for frame 2; Later (id 2) in frames 2 and 3, its
-// click asks for frame 4; Outer (id 3) in frame 1 holds Inner (id 4).
+// click asks for frame 4, holds Within (id 5, no range of its own); Outer (id 3) in frame 1
+// holds Inner (id 4).
 const char kScene[] = "Begin Scene \"Demo\"\r\n"
                       "  Begin Sprite \"Box\"\r\n"
                       "    x = 10\r\n    y = 20\r\n    w = 30\r\n    h = 40\r\n    color = 16711680\r\n    id = 1\r\n"
@@ -20,6 +21,8 @@ const char kScene[] = "Begin Scene \"Demo\"\r\n"
                       "  Begin Sprite 2, 3 \"Later\"\r\n"
                       "    x = 100\r\n    y = 20\r\n    w = 30\r\n    h = 40\r\n    id = 2\r\n"
                       "    Begin Event OnClick()\r\n      GoToFrame(4);\r\n    End\r\n"
+                      "    Begin Sprite \"Within\"\r\n      x = 0\r\n      y = 30\r\n      w = 10\r\n      h = 10\r\n"
+                      "      id = 5\r\n    End\r\n"
                       "  End\r\n"
                       "  Begin Sprite 1 \"Outer\"\r\n"
                       "    x = 200\r\n    y = 20\r\n    w = 100\r\n    h = 100\r\n    id = 3\r\n"
@@ -73,11 +76,11 @@ protected:
         manager = nullptr;
         EXPECT_EQ(0, KvScriptSprite::live);
     }
-    // The ids of the test sprites the pointer reaches, from 1 to 4.
+    // The ids of the test sprites the pointer reaches, from 1 to 5.
     std::string Shown() const
     {
         std::string ids;
-        for (DWORD id = 1; id <= 4; ++id)
+        for (DWORD id = 1; id <= 5; ++id)
             if (PointOf(id).x >= 0)
                 ids += (ids.empty() ? "" : " ") + std::to_string(id);
         return ids;
@@ -101,8 +104,8 @@ TEST_F(XScriptScene2Test, ObjectsShowByFrameAndClicksMoveToAnotherFrame)
     EXPECT_EQ("1 3 4", Shown()) << "the frame changes at the next tick";
     Frames(1);
     EXPECT_EQ("Now in frame 2\r\n", trace.Text());
-    EXPECT_EQ("1 2", Shown());
-    EXPECT_EQ(2, KvScriptSprite::live);
+    EXPECT_EQ("1 2 5", Shown()) << "a child comes with its parent";
+    EXPECT_EQ(3, KvScriptSprite::live);
 
     ASSERT_TRUE(ClickSprite(2));
     Frames(2);

@@ -2,11 +2,23 @@
 // layer, over the menu's frame, so it can be seen and clicked:
 //     scenehost.exe [kind [name]]      (run from a data root, e.g. the generated demo CD)
 // Kinds: "scn" (default) - the scripted scene of System\Data\<name>.scn (default
-// Skripty\Ukazka). A new kind is one line of the table below.
+// Skripty\Ukazka); "kvc" - the frame-driven scene of the compiled script
+// System\Data\<name>.kvc named like the file (default Skripty\Pruvodce), its objects of the
+// test sprite type "Sprite" (tests/support/kvscriptsprite.h). A new kind is one line of the
+// table below.
+#include <stdio.h>
 #include <string.h>
+#include "kvscriptsprite.h"
+#include "kvutils.h"
+#include "xframescene.h"
 #include "xscenario.h"
+#include "xscriptexception.h"
+#include "xscriptexecuter.h"
+#include "xscriptmanager.h"
 #include "xscriptscene.h"
+#include "xscriptscene2.h"
 #include "xsprite.h"
+#include "xstream.h"
 #include "xtestapp.h"
 #include "xtestpresentation.h"
 
@@ -19,6 +31,36 @@ XScene* MakeScriptScene(XScenario* scenario, XSprite* layer, const char* name)
     return scene;
 }
 
+// The compiled file loaded into the program's one script manager (made here, with the test
+// sprite type); a missing or damaged file is reported and leaves no record.
+const unsigned char* LoadCompiledScene(XTestPresentation* presentation, const char* name, XScriptExecuter** script)
+{
+    XScriptManager* manager = XScriptManager::GetInstance();
+    if (!manager)
+    {
+        manager = XNEW(XScriptManager)();
+        KvRegisterScriptSprite(manager);
+    }
+    char path[1024];
+    snprintf(path, sizeof(path), "Data\\%s.kvc", name);
+    XStream* stream = presentation->OpenSystemFile(path);
+    if (!XDATA_CHECK(stream != 0))
+        return 0;
+    XScriptException::Guard([manager, stream] { manager->Load(stream); });
+    stream->Release();
+    const char* slash = strrchr(name, '\\');
+    return manager->FindExecuter("KVSCENE", slash ? slash + 1 : name, script);
+}
+
+XScene* MakeCompiledScene(XScenario* scenario, XSprite* layer, const char* name)
+{
+    XScriptExecuter* script = 0;
+    const unsigned char* record = LoadCompiledScene(scenario->GetPresentation(), name, &script);
+    XScriptScene2* scene = XNEW(XScriptScene2)(scenario, record, script);
+    scene->Create(layer);
+    return scene;
+}
+
 struct sKind
 {
     const char* m_kind;
@@ -28,6 +70,7 @@ struct sKind
 
 const sKind s_kinds[] = {
     {"scn", "Skripty\\Ukazka", &MakeScriptScene},
+    {"kvc", "Skripty\\Pruvodce", &MakeCompiledScene},
 };
 
 // The words of the command line after the program's name (quotes group, as the shell writes them).
@@ -80,10 +123,12 @@ public:
             XTrace("Scene host: no scene of the kind %s\r\n", words[0]);
             return 1;
         }
-        // The menu's own scene stays below, hidden.
+        // The menu's own scene stays below, hidden, and so does the frame's submenu it shows.
         XScene* current = scenario->GetCurrentScene();
         if (current && current->GetRootSprite())
             current->GetRootSprite()->SetVisible(0);
+        if (XFrameScene* frame = scenario->GetFrame())
+            frame->ShowSubmenu(false);
         m_scene = kind->m_make(scenario, scenario->GetContentLayer(), words[1][0] ? words[1] : kind->m_defaultName);
         return 1;
     }
@@ -92,6 +137,8 @@ public:
         if (m_scene)
             m_scene->Release();
         m_scene = 0;
+        if (XScriptManager* manager = XScriptManager::GetInstance())
+            manager->Release();
         XTestApp::ExitInstance(initResult);
     }
 

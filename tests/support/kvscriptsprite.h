@@ -1,17 +1,20 @@
 // The test registration of a sprite type for compiled scenes: "Sprite" makes a solid sprite
-// whose properties x, y, w, h, color and id place, size, colour and name it; a click on it
-// (the left button released over it) goes to its notify target as a button click. Local to
-// each test file that includes this header (its map is defined here).
+// whose properties x, y, w, h, color and id place, size, colour and name it; image (a picture
+// name) shows that picture of the presentation at its own size instead. A click on it (the
+// left button released over it) goes to its notify target as a button click. Local to each
+// file that includes this header (its map is defined here): the tests and the scene host.
 #ifndef KVSCRIPTSPRITE_H
 #define KVSCRIPTSPRITE_H
 
 #include <string.h>
 #include "xextobjaccess.h"
 #include "xextobjvariable.h"
+#include "ximagerenderer.h"
 #include "xscriptmanager.h"
 #include "xsolidrenderer.h"
 #include "xsprite.h"
 #include "xspmdispatch.h"
+#include "xtestpresentation.h"
 
 namespace {
 
@@ -26,7 +29,8 @@ public:
         PROPERTY_W,
         PROPERTY_H,
         PROPERTY_COLOR,
-        PROPERTY_ID
+        PROPERTY_ID,
+        PROPERTY_IMAGE
     };
 
     KvScriptSprite() : m_renderer(XNEW(XSolidRenderer)()), m_color(0)
@@ -60,6 +64,15 @@ public:
         m_renderer->SetSize(XSize(rect.right - rect.left, rect.bottom - rect.top));
         Invalidate();
     }
+    // The sprite takes the picture's size; a picture that does not load shows nothing.
+    void SetPicture(const char* name)
+    {
+        XImageRenderer* picture = XNEW(XImageRenderer)();
+        picture->SetData(static_cast<XTestPresentation*>(GetPresentation())->GetImage(name));
+        SetRenderer(picture);
+        picture->Release();
+        Invalidate();
+    }
     DWORD GetColor() const { return m_color; }
     void OnButtonUp(XDispatchState*, XPoint)
     {
@@ -90,7 +103,7 @@ public:
     unsigned int GetMethod(unsigned short, const char*) override { return 0; }
     unsigned int GetProperty(unsigned short, const char* name) override
     {
-        const char* names[] = {"x", "y", "w", "h", "color", "id"};
+        const char* names[] = {"x", "y", "w", "h", "color", "id", "image"};
         for (unsigned int i = 0; i < sizeof(names) / sizeof(names[0]); ++i)
             if (!strcmp(names[i], name))
                 return i + 1;
@@ -103,7 +116,11 @@ public:
     int AccessProperty(unsigned short, unsigned int property, void* object, XExtObjVariable* value, unsigned int,
                        XExtObjVariable*) override
     {
-        static_cast<KvScriptSprite*>(static_cast<XExObject*>(object))->Set(property, (int)value->ToInt64());
+        KvScriptSprite* sprite = static_cast<KvScriptSprite*>(static_cast<XExObject*>(object));
+        if (property == KvScriptSprite::PROPERTY_IMAGE)
+            sprite->SetPicture(value->GetString());
+        else
+            sprite->Set(property, (int)value->ToInt64());
         return 0;
     }
 };
