@@ -37,6 +37,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "kvprocess.h"
@@ -163,6 +164,13 @@ std::wstring BoxText(HWND box)
     return text;
 }
 
+std::string Caption(HWND window)
+{
+    wchar_t caption[256] = L"";
+    GetWindowTextW(window, caption, 256);
+    return Utf8(caption);
+}
+
 // One line of the walk file: its step, numbers and text.
 struct sStep
 {
@@ -211,6 +219,8 @@ bool ParseStep(const std::string& line, sStep* step)
     return false;
 }
 
+typedef std::function<bool(HWND)> BoxTest;
+
 class Walker
 {
 public:
@@ -244,7 +254,7 @@ private:
     POINT ClientPoint(long x, long y) const;
     DWORD Pixel(long x, long y) const;
     HWND FindStage() const;
-    HWND FindBox() const;
+    HWND FindBox(const BoxTest& wanted = BoxTest()) const;
 
     // What is sent.
     void SendMouse(DWORD flags, const POINT& at, DWORD data = 0);
@@ -265,7 +275,7 @@ private:
     bool Grown(long kb, long gdi, long user);
     bool Random(long count);
     void RandomStep();
-    HWND WaitForBox(DWORD timeout) const;
+    HWND WaitForBox(const BoxTest& wanted) const;
     void Answer(HWND box, int button);
     bool Avoided(long x, long y) const;
     unsigned int NextRandom();
@@ -315,7 +325,7 @@ struct sSearch
 {
     DWORD pid;
     const char* className;
-    HWND found;
+    std::vector<HWND> found;
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM data)
@@ -325,27 +335,32 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data)
     GetWindowThreadProcessId(window, &pid);
     char name[64] = "";
     GetClassNameA(window, name, sizeof(name));
-    if ((search->pid && pid != search->pid) || strcmp(name, search->className) != 0 || !IsWindowVisible(window))
-        return TRUE;
-    search->found = window;
-    return FALSE;
+    if ((!search->pid || pid == search->pid) && strcmp(name, search->className) == 0 && IsWindowVisible(window))
+        search->found.push_back(window);
+    return TRUE;
 }
 
-HWND FindWindowOf(DWORD pid, const char* className)
+// The visible top-level windows of the class, of the process when one is given.
+std::vector<HWND> FindWindowsOf(DWORD pid, const char* className)
 {
-    sSearch search = {pid, className, 0};
+    sSearch search = {pid, className, {}};
     EnumWindows(&MatchWindow, (LPARAM)&search);
     return search.found;
 }
 
 HWND Walker::FindStage() const
 {
-    return FindWindowOf(m_pid, "KV_STAGE");
+    std::vector<HWND> stages = FindWindowsOf(m_pid, "KV_STAGE");
+    return stages.empty() ? 0 : stages[0];
 }
 
-HWND Walker::FindBox() const
+// The first box or dialog of the program that is wanted (any without a test).
+HWND Walker::FindBox(const BoxTest& wanted) const
 {
-    return FindWindowOf(m_pid, "#32770");
+    for (HWND box : FindWindowsOf(m_pid, "#32770"))
+        if (!wanted || wanted(box))
+            return box;
+    return 0;
 }
 
 bool Walker::Attach()
@@ -377,6 +392,8 @@ int Walker::Run()
         m_line = m_steps[i].line;
         going = Step(m_steps[i]);
     }
+    if (going && !Ended())
+        UnexpectedBox();
     printf("kvwalk: %s, %d miss%s\n", going || m_closed ? "walked" : "stopped", m_misses, m_misses == 1 ? "" : "es");
     return m_misses ? 1 : 0;
 }
@@ -395,16 +412,16 @@ void Walker::UnexpectedBox()
     HWND box = FindBox();
     if (!box)
         return;
-    wchar_t caption[256] = L"";
-    GetWindowTextW(box, caption, 256);
-    Miss("a box nothing waits for: " + Utf8(caption) + " | " + Utf8(BoxText(box)));
+    Miss("a box nothing waits for: " + Caption(box) + " | " + Utf8(BoxText(box)));
     Answer(box, IDOK);
 }
 
 // False stops the walk: the program ended or hangs.
 bool Walker::Step(const sStep& step)
 {
-    if (step.name != "box" && step.name != "save")
+    bool input = step.name == "click" || step.name == "move" || step.name == "wheel" || step.name == "key" ||
+                 step.name == "random" || step.name == "close";
+    if (input)
         UnexpectedBox();
     if (step.name == "close")
     {
@@ -616,14 +633,14 @@ bool Walker::Shot(const std::string& name)
     return !Miss("cannot write " + folder + "\\" + name + ".bmp");
 }
 
-HWND Walker::WaitForBox(DWORD timeout) const
+HWND Walker::WaitForBox(const BoxTest& wanted) const
 {
     DWORD start = GetTickCount();
-    HWND box = FindBox();
-    while (!box && GetTickCount() - start < timeout && !Ended())
+    HWND box = FindBox(wanted);
+    while (!box && GetTickCount() - start < m_options.timeout && !Ended())
     {
         Sleep(20);
-        box = FindBox();
+        box = FindBox(wanted);
     }
     return box;
 }
@@ -650,16 +667,14 @@ bool Walker::Box(const std::string& text)
     for (const auto& button : buttons)
         if (Words(text).size() > 0 && Words(text)[0] == button.name)
             id = button.id, wanted = Rest(text, 1);
-    HWND box = WaitForBox(m_options.timeout);
+    HWND box = WaitForBox([&wanted](HWND box) {
+        return wanted.empty() || Caption(box).find(wanted) != std::string::npos ||
+               Utf8(BoxText(box)).find(wanted) != std::string::npos;
+    });
     if (!box)
-        return !Miss("no box showed");
-    wchar_t caption[256] = L"";
-    GetWindowTextW(box, caption, 256);
-    std::string shown = Utf8(caption), body = Utf8(BoxText(box));
-    printf("box: %s | %s\n", shown.c_str(), body.c_str());
+        return !Miss(wanted.empty() ? "no box showed" : "no box says: " + wanted);
+    printf("box: %s | %s\n", Caption(box).c_str(), Utf8(BoxText(box)).c_str());
     Answer(box, id);
-    if (!wanted.empty() && shown.find(wanted) == std::string::npos && body.find(wanted) == std::string::npos)
-        return !Miss("the box does not say: " + wanted);
     return true;
 }
 
@@ -673,20 +688,24 @@ BOOL CALLBACK FindEdit(HWND child, LPARAM data)
     return FALSE;
 }
 
+// The name field of a file dialog; null for a box.
+HWND NameField(HWND dialog)
+{
+    HWND edit = 0;
+    EnumChildWindows(dialog, &FindEdit, (LPARAM)&edit);
+    return edit;
+}
+
 bool Walker::Save(const std::string& path)
 {
-    HWND dialog = WaitForBox(m_options.timeout);
-    HWND edit = 0;
-    if (dialog)
-        EnumChildWindows(dialog, &FindEdit, (LPARAM)&edit);
-    if (!edit)
-        return !Miss(dialog ? "the dialog has no name field" : "no save dialog showed");
-    wchar_t caption[256] = L"";
-    GetWindowTextW(dialog, caption, 256);
-    printf("save: %s | %s\n", Utf8(caption).c_str(), path.c_str());
+    HWND dialog = WaitForBox([](HWND box) { return NameField(box) != 0; });
+    if (!dialog)
+        return !Miss("no save dialog showed");
+    printf("save: %s | %s\n", Caption(dialog).c_str(), path.c_str());
     std::wstring name = Wide(path);
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(edit, WM_SETTEXT, 0, (LPARAM)name.c_str(), SMTO_NORMAL, m_options.timeout, &result);
+    SendMessageTimeoutW(NameField(dialog), WM_SETTEXT, 0, (LPARAM)name.c_str(), SMTO_NORMAL, m_options.timeout,
+                        &result);
     Answer(dialog, IDOK);
     return true;
 }
@@ -774,9 +793,7 @@ bool Walker::Random(long count)
             return !Miss("random step " + std::to_string(i + 1) + ": the program ended or hangs");
         for (HWND box = FindBox(); box; box = FindBox())
         {
-            HWND edit = 0;
-            EnumChildWindows(box, &FindEdit, (LPARAM)&edit);
-            Answer(box, edit ? IDCANCEL : IDOK);
+            Answer(box, NameField(box) ? IDCANCEL : IDOK);
             Settle();
         }
     }
