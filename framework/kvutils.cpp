@@ -170,8 +170,41 @@ void XTrace(const char* format, ...)
     if (g_traceSink)
         g_traceSink(buffer);
     else
-        OutputDebugStringA(buffer);
+        XTraceOut(buffer);
 }
+
+#ifdef _WIN32
+namespace {
+
+// Under Wine OutputDebugStringA costs tens of microseconds even when nothing listens, so a
+// monitor (the system's "DBWIN_BUFFER_READY" event) is looked for at most once a second.
+bool IsMonitorListening()
+{
+    static volatile LONG s_checked = 0, s_listening = 0;
+    DWORD now = GetTickCount() | 1;
+    if (s_checked && now - (DWORD)s_checked < 1000)
+        return s_listening != 0;
+    HANDLE ready = OpenEventA(SYNCHRONIZE, FALSE, "DBWIN_BUFFER_READY");
+    if (ready)
+        CloseHandle(ready);
+    InterlockedExchange(&s_listening, ready != 0);
+    InterlockedExchange(&s_checked, (LONG)now);
+    return ready != 0;
+}
+
+}  // namespace
+
+void XTraceOut(const char* text)
+{
+    if (IsDebuggerPresent() || IsMonitorListening())
+        OutputDebugStringA(text);
+}
+#else
+void XTraceOut(const char* text)
+{
+    OutputDebugStringA(text);
+}
+#endif
 
 XAssertHandler XSetAssertHandler(XAssertHandler handler)
 {

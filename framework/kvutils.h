@@ -48,6 +48,9 @@ void XSetMemoryListenerSource(XMemoryListenerSource source);
 typedef void (*XTraceSink)(const char* text);
 void XTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 XTraceSink XSetTraceSink(XTraceSink sink);
+// The debugger output of a trace text: given to OutputDebugStringA while a debugger is attached
+// or a debug monitor listens (one started later is heard within a second).
+void XTraceOut(const char* text);
 
 // Assertions: programming errors. The handler is replaceable (tests record instead).
 typedef void (*XAssertHandler)(const char* file, int line);

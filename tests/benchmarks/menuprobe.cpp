@@ -56,7 +56,7 @@ void TimedTrace(const char* text)
 {
     Stopwatch watch(s_clocks.trace);
     s_clocks.traces += 1;
-    OutputDebugStringA(text);
+    XTraceOut(text);
 }
 
 class XProbePresentation : public XTestPresentation

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 #include <string>
 #include "kvtest.h"
 #include "xobject.h"
@@ -59,6 +60,64 @@ TEST(XTrace, FormatsAndCutsLongTexts)
     XTrace("%s", longText.c_str());
     EXPECT_EQ(4095u, trace.Text().size());
 }
+
+#ifdef _WIN32
+// A debug monitor as system tools make one: the shared "DBWIN_BUFFER", "DBWIN_BUFFER_READY"
+// left signalled (no writer of any program ever waits for it) and "DBWIN_DATA_READY", which
+// each writer sets.
+class DebugMonitor
+{
+public:
+    DebugMonitor()
+        : m_mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, 0, PAGE_READWRITE, 0, kSize, "DBWIN_BUFFER")),
+          m_bufferReady(CreateEventA(0, TRUE, TRUE, "DBWIN_BUFFER_READY")),
+          m_dataReady(CreateEventA(0, FALSE, FALSE, "DBWIN_DATA_READY")),
+          m_view(m_mapping ? (const char*)MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, kSize) : 0)
+    {
+    }
+    ~DebugMonitor()
+    {
+        if (m_view)
+            UnmapViewOfFile(m_view);
+        for (HANDLE handle : {m_dataReady, m_bufferReady, m_mapping})
+            if (handle)
+                CloseHandle(handle);
+    }
+    bool IsReady() const { return m_view && m_bufferReady && m_dataReady; }
+    // Traces the marker until a text holding it arrives (other programs may write too).
+    bool Hears(const char* marker)
+    {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000;)
+        {
+            XTrace("%s\r\n", marker);
+            if (WaitForSingleObject(m_dataReady, 50) != WAIT_OBJECT_0)
+                continue;
+            const char* text = m_view + 4;  // after the writer's process id
+            if (std::string(text, strnlen(text, kSize - 4)).find(marker) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static const DWORD kSize = 4096;
+    HANDLE m_mapping;
+    HANDLE m_bufferReady;
+    HANDLE m_dataReady;
+    const char* m_view;
+};
+
+TEST(XTrace, ReachesADebugMonitorWithoutADebugger)
+{
+    if (IsDebuggerPresent())
+        GTEST_SKIP() << "a debugger takes the traces";
+    DebugMonitor monitor;
+    ASSERT_TRUE(monitor.IsReady());
+    char marker[64];
+    snprintf(marker, sizeof(marker), "monitor check %lu", GetCurrentProcessId());
+    EXPECT_TRUE(monitor.Hears(marker));
+}
+#endif
 
 TEST(XAssert, RecorderSeesFileAndLineAndCodeGoesOn)
 {
