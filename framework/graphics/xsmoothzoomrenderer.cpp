@@ -1,7 +1,5 @@
 #include "xsmoothzoomrenderer.h"
 
-#include <string.h>
-
 namespace {
 
 const int kMaxFactor = XSmoothZoomRenderer::MAX_QUALITY + 1;
@@ -26,15 +24,15 @@ const unsigned char* AverageTable(int factor)
 
 }  // namespace
 
-XSmoothZoomRenderer::XSmoothZoomRenderer() : m_factor(1), m_row(0), m_rowPixels(0), m_average(AverageTable(1))
+XSmoothZoomRenderer::XSmoothZoomRenderer() : m_factor(1), m_offsets(0), m_rowPixels(0), m_average(AverageTable(1))
 {
     ReserveRow(kInitialRowPixels);
 }
 
 XSmoothZoomRenderer::~XSmoothZoomRenderer()
 {
-    if (m_row)
-        XDebugFree(m_row);
+    if (m_offsets)
+        XDebugFree(m_offsets);
 }
 
 void XSmoothZoomRenderer::SetQuality(int quality)
@@ -58,12 +56,17 @@ int XSmoothZoomRenderer::Render(XImage* destination, const XPoint& position, con
     const sStepper columns(source.cx, m_zoomSize.cx * n, area.left * n, sx);
     sStepper rows(source.cy, m_zoomSize.cy * n, area.top * n, sy);
     const int width = area.Width();
+    MeasureColumns(columns, width * n);
+    const unsigned char* sourceRows[kMaxFactor];
     for (int i = 0; i < area.Height(); ++i)
     {
-        memset(m_row, 0, width * 3 * sizeof(unsigned int));
         for (int k = 0; k < n; ++k, rows.Next(sy, 1))
-            AddSamples(m_source->GetPixelPtr(sx, sy), columns, width);
-        WriteAverages(destination->GetPixelPtr(position.x, position.y + i), width);
+            sourceRows[k] = m_source->GetPixelPtr(sx, sy);
+        unsigned char* d = destination->GetPixelPtr(position.x, position.y + i);
+        if (m_step == 3)
+            WriteAverages<false>(sourceRows, d, width);
+        else
+            WriteAverages<true>(sourceRows, d, width);
     }
     return 0;
 }
@@ -72,32 +75,38 @@ bool XSmoothZoomRenderer::ReserveRow(int width)
 {
     if (width <= m_rowPixels)
         return true;
-    if (m_row)
-        XDebugFree(m_row);
-    m_row = static_cast<unsigned int*>(XDebugAlloc(width * 3 * sizeof(unsigned int), 0, XFILE, __LINE__));
-    m_rowPixels = m_row ? width : 0;
-    return m_row != 0;
+    if (m_offsets)
+        XDebugFree(m_offsets);
+    m_offsets = static_cast<int*>(XDebugAlloc(width * kMaxFactor * sizeof(int), 0, XFILE, __LINE__));
+    m_rowPixels = m_offsets ? width : 0;
+    return m_offsets != 0;
 }
 
-void XSmoothZoomRenderer::AddSamples(const unsigned char* s, sStepper step, int width) const
+// Every row of samples steps through the same columns, so that is done once per area.
+void XSmoothZoomRenderer::MeasureColumns(sStepper step, int samples)
+{
+    int offset = 0;
+    for (int i = 0; i < samples; ++i, step.Next(offset, m_step))
+        m_offsets[i] = offset;
+}
+
+template <bool MAPPED>
+void XSmoothZoomRenderer::WriteAverages(const unsigned char* const* rows, unsigned char* d, int width) const
 {
     const int n = m_factor;
-    unsigned int* sum = m_row;
-    int countdown = n;
-    for (int samples = width * n; samples > 0; --samples, step.Next(s, m_step))
+    for (const int* offset = m_offsets; width > 0; --width, offset += n, d += 3)
     {
-        const unsigned char* c = Colour(s);
-        sum[0] += c[0];
-        sum[1] += c[1];
-        sum[2] += c[2];
-        if (--countdown == 0)
-            sum += 3, countdown = n;
+        unsigned int blue = 0, green = 0, red = 0;
+        for (int k = 0; k < n; ++k)
+            for (int j = 0; j < n; ++j)
+            {
+                const unsigned char* c = MAPPED ? m_colours + 3 * rows[k][offset[j]] : rows[k] + offset[j];
+                blue += c[0];
+                green += c[1];
+                red += c[2];
+            }
+        d[0] = m_average[blue];
+        d[1] = m_average[green];
+        d[2] = m_average[red];
     }
-}
-
-void XSmoothZoomRenderer::WriteAverages(unsigned char* d, int width) const
-{
-    const unsigned int* sum = m_row;
-    for (int count = width * 3; count > 0; --count)
-        *d++ = m_average[*sum++];
 }

@@ -20,15 +20,17 @@ public:
     virtual void SetQuality(int quality);
 
 private:
-    // Makes the accumulator row hold width pixels; false when it cannot.
+    // Makes the column offsets hold width pixels; false when they cannot.
     bool ReserveRow(int width);
-    // Adds one sub-row of width * N samples to the row, stepping from source pixel s.
-    void AddSamples(const unsigned char* s, sStepper step, int width) const;
-    void WriteAverages(unsigned char* d, int width) const;
+    // The byte offset of each of the samples of a row from its first source pixel.
+    void MeasureColumns(sStepper step, int samples);
+    // Writes width averages of the N x N samples taken at the measured offsets in the N rows.
+    template <bool MAPPED>
+    void WriteAverages(const unsigned char* const* rows, unsigned char* d, int width) const;
 
     int m_factor;
-    // Three sums (blue, green, red) per destination pixel.
-    unsigned int* m_row;
+    // N offsets per destination pixel.
+    int* m_offsets;
     int m_rowPixels;
     const unsigned char* m_average;
 };

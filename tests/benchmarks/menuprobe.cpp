@@ -288,7 +288,7 @@ private:
             TimeHover("hover|pointer kept on the button", false);
         }
         if (all || strstr(mode, "sections"))
-            TimeSections();
+            TimeSections("section change, first", "section change, again", 4);
         if (all || strstr(mode, "presents"))
             TimePresents();
         if (all || strstr(mode, "fullscreen"))
@@ -334,12 +334,13 @@ private:
 
     // Each change as a click asks for it, then the frame that builds the scene and the one
     // that draws and presents it.
-    void TimeSections()
+    // The first pass goes under the group first, the others under again.
+    void TimeSections(const char* first, const char* again, int passes)
     {
-        for (int pass = 0; pass < 4; ++pass)
+        for (int pass = 0; pass < passes; ++pass)
             for (const sSection& section : kSections)
             {
-                std::string row = std::string(pass ? "section change, again|" : "section change, first|") + section.name;
+                std::string row = std::string(pass ? again : first) + "|" + section.name;
                 Idle();
                 m_probe->ResetClocks();
                 double start = BenchNow();
@@ -377,6 +378,9 @@ private:
 
     void TimeFullScreen()
     {
+        m_probe->SetFullscreen(1);
+        TimeSections("section change in full screen", "section change in full screen", 2);
+        m_probe->SetFullscreen(0);
         for (int i = 0; i < 6; ++i)
         {
             const char* row = i % 2 ? "full screen|back to the window" : "full screen|to full screen";
