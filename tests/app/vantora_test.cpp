@@ -189,9 +189,9 @@ TEST_F(VantoraProgram, StartsShowsItsWindowAndEndsWithNothingLeaked)
     }
 }
 
-// The menu from the pressed CD: tests/democd/pressed reads the image back into a folder of
-// read-only files and names it in KV_PRESSED_CD. The program starts there, shows the
-// introduction and ends as it does from the generated data root.
+// The menu from the pressed CD: tests/democd/pressed reads the image back into read-only files
+// and names their folder, the root of a drive, in KV_PRESSED_CD. The program starts there, shows
+// the introduction and ends as it does from the generated data root.
 TEST_F(VantoraProgram, RunsFromThePressedCd)
 {
     const char* cd = getenv("KV_PRESSED_CD");
