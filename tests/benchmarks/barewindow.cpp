@@ -1,11 +1,23 @@
 // A bare Win32 program beside which menubench times the menu's start-up: it opens one
 // 800 x 600 popup window, paints it once from a 24-bit picture with StretchDIBits (as the
 // menu presents its back buffer), reports when that paint is done and closes. No framework.
+// Built with BARE_MENU_IMPORTS it also imports every library the menu imports, so that Wine
+// loads them before it starts.
 #include <windows.h>
 #include <vector>
 #include "benchreport.h"
+#ifdef BARE_MENU_IMPORTS
+#include <commdlg.h>
+#include <shellapi.h>
+#include <vfw.h>
+#endif
 
 namespace {
+
+#ifdef BARE_MENU_IMPORTS
+void* const s_imports[] = {(void*)&GetSaveFileNameA, (void*)&ShellExecuteA, (void*)&MCIWndCreateA,
+                           (void*)&mciSendStringA, (void*)&RegOpenKeyExA};
+#endif
 
 const int kWidth = 800;
 const int kHeight = 600;
@@ -60,6 +72,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     s_report.Moment("@entry");
+#ifdef BARE_MENU_IMPORTS
+    for (void* function : s_imports)
+        if (!function)
+            return 1;
+#endif
     MakePicture();
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = &WindowProc;

@@ -1,6 +1,7 @@
 // Times the menu on the demo CD and prints the minimum and median of every figure over its
 // runs (tests/benchmarks/run-menubench sets it up: a copy of the demo CD holding this
-// program, menuprobe.exe, barewindow.exe and Vantora.exe, on a private screen):
+// program, menuprobe.exe, barewindow.exe, barewindowimports.exe and Vantora.exe, on a
+// private screen):
 //   menubench [start-up runs [frame runs]]          (defaults 10 and 3)
 // Start-up: each program is started in turn and its moments are taken from the moment before
 // CreateProcess: what it reports itself (benchreport.h) and when a window of 800 pixels or
@@ -205,6 +206,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < startRuns && ok; ++run)
     {
         ok = Run("barewindow.exe", "", "bare Win32 window (barewindow.exe)", false, 60000, figures) &&
+             Run("barewindowimports.exe", "", "the same, importing the menu's DLLs", false, 60000, figures) &&
              Run("menuprobe.exe", "", "menu (menuprobe.exe)", false, 60000, figures) &&
              Run("Vantora.exe", "", "menu (Vantora.exe)", true, 60000, figures);
         fprintf(stderr, "start-up run %d of %d\n", run + 1, startRuns);

@@ -68,6 +68,13 @@ public:
         s_report.Moment("@layer");
         return layer;
     }
+    void SplashStep() override
+    {
+        if (!m_stepped)
+            s_report.Moment("@first splash step");
+        m_stepped = true;
+        XTestPresentation::SplashStep();
+    }
     int Start() override
     {
         s_report.Moment("@init");
@@ -123,6 +130,7 @@ public:
     HWND Window() { return GetMainWindow(); }
     void ResetClocks() { s_clocks = sClocks(); }
 
+    bool m_stepped = false;
     bool m_presented = false;
     bool m_shown = false;
     bool m_painted = false;
