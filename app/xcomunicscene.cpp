@@ -45,8 +45,11 @@ int XComunicScene::Create(XSprite* layer)
     int height = XNewsScene::AddColumn(this, second);
 
     m_scrollBars[1] = CreateScrollList(m_columns[1], &BAR_RECT, VISIBLE_HEIGHT, &m_barContainers[1]);
-    m_scrollBars[1]->SetContentHeight((DWORD)height);
-    AddWheelArea(m_barContainers[1], m_scrollBars[1], WHEEL_RECT);
+    if (m_scrollBars[1])
+    {
+        m_scrollBars[1]->SetContentHeight((DWORD)height);
+        AddWheelArea(m_barContainers[1], m_scrollBars[1], WHEEL_RECT);
+    }
     NotifyCreated();
     return 0;
 }

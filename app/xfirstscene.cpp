@@ -137,8 +137,11 @@ void XFirstScene::AddOffer(int bottom)
 
     XRect barRect(785, 68, 11, height);
     m_scrollBars[0] = CreateScrollList(m_panels[0], &barRect, height, &m_barContainers[0]);
-    m_scrollBars[0]->SetContentHeight((DWORD)offerHeight);
-    AddWheelArea(m_barContainers[0], m_scrollBars[0], XRect(15, 126, 781, height));
+    if (m_scrollBars[0])
+    {
+        m_scrollBars[0]->SetContentHeight((DWORD)offerHeight);
+        AddWheelArea(m_barContainers[0], m_scrollBars[0], XRect(15, 126, 781, height));
+    }
     m_barContainers[0]->SetVisible(0);
 }
 
@@ -285,9 +288,8 @@ void XFirstScene::ReleaseContent()
         return;
     for (int i = 0; i < 2; ++i)
     {
-        if (!m_scrollBars[i])
-            continue;
-        RemoveWheelArea(m_scrollBars[i]);
+        if (m_scrollBars[i])
+            RemoveWheelArea(m_scrollBars[i]);
         Keep(m_scrollBars[i], 0);
         Keep(m_barContainers[i], 0);
         Keep(m_panels[i], 0);

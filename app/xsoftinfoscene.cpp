@@ -169,7 +169,8 @@ void XSoftInfoScene::AddDescription(int number, int boxesTop)
         m_barContainer->SetVisible(0);
     else
     {
-        m_scrollBar->SetContentHeight(height);
+        if (m_scrollBar)
+            m_scrollBar->SetContentHeight(height);
         XRect area = m_textArea->GetRect();
         m_wheelArea = XRect(area.left, area.top + CONTENT_TOP, area.Width() + 17, area.Height());
     }

@@ -3,6 +3,7 @@
 #include <vector>
 #include "kvbuttonstage.h"
 #include "kvscenetest.h"
+#include "kvsectionscenetest.h"
 #include "xanimationsc.h"
 #include "xbuttonsc.h"
 #include "xdiscardabledata.h"
@@ -316,6 +317,35 @@ TEST_F(XSceneTest, ASolidSpriteCoversItsSizeInItsColour)
     EXPECT_EQ(GREEN, ScenePixel(429, 319));
     EXPECT_NE(GREEN, ScenePixel(430, 320));
     solid->Release();
+}
+
+using XSceneScrollListTest = KvSectionSceneTest;
+
+// Without the scroll thumb's picture (a damaged CD) a scroll list has no bar: every scene with
+// one is still built (the introduction first), takes the wheel over its list, and goes without
+// leaving anything behind.
+TEST_F(XSceneScrollListTest, ScenesWithAScrollListAreBuiltWithoutTheThumbPicture)
+{
+    const struct
+    {
+        DWORD id, parameter;
+        XPoint wheelAt;
+    } scenes[] = {
+        {3, 1, XPoint(600, 300)}, {7, 1, XPoint(300, 300)}, {8, 3, XPoint(150, 300)},
+        {9, 1, XPoint(300, 300)}, {10, 0, XPoint(300, 300)}, {1, 0, XPoint(400, 200)},
+    };
+    KvTraceCapture trace;
+    ASSERT_EQ(0, StartOnDemoCd({"System\\Image\\SoftList\\Thumb.tga"}));
+    for (const auto& scene : scenes)
+    {
+        Show(scene.id, scene.parameter);
+        EXPECT_EQ(scene.id, Scenario()->GetSceneId());
+        WheelAt(-2, scene.wheelAt);
+        Frames(2);
+        EXPECT_FALSE(RootInputLocked()) << "scene " << scene.id;
+    }
+    EXPECT_EQ(std::string::npos, trace.Text().find("did not report")) << "message 16 came";
+    ExpectCleanEnd();
 }
 
 }  // namespace
