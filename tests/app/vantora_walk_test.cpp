@@ -184,4 +184,19 @@ TEST_F(VantoraWalk, TheToolReportsMissesAndPostsInput)
     ExpectCleanEnd();
 }
 
+// The soak (menu_soak_1400x1050): random steps over the running menu leave its memory, objects,
+// handles and windows within their bounds, nothing hangs, and it ends with nothing leaked.
+class VantoraSoak : public VantoraWalk
+{
+};
+
+TEST_F(VantoraSoak, RandomStepsKeepTheProgramsFigures)
+{
+    Start();
+    DWORD start = GetTickCount();
+    EXPECT_EQ(0, Walk("soak.walk", {"--seed", "2007"})) << "the soak's misses are listed above";
+    printf("the soak took %lu s\n", (unsigned long)((GetTickCount() - start) / 1000));
+    ExpectCleanEnd();
+}
+
 }  // namespace

@@ -24,8 +24,10 @@
 //                        are printed; with TEXT, one of them contains it) and is answered
 //   save PATH            a save dialog of the program shows; PATH goes into its name field, OK
 //   close                the stage window is asked to close; the program ends
-//   mark                 the program's private memory, GDI and user objects are noted
-//   grown KB GDI USER    they have grown by at most these since the mark
+//   mark                 the program's private memory, GDI and user objects, handles and
+//                        windows are noted (Wine counts no GDI or user objects of another
+//                        process, nor its private usage: then its committed private memory)
+//   grown KB GDI USER [HANDLES [WINDOWS]]  they have grown by at most these since the mark
 //   avoid X1 Y1 X2 Y2    random steps never click or hover inside this rectangle
 //   random N             N random clicks, moves, wheel turns and keys; boxes are answered
 // After every step the program settles; a box that no step waits for is a miss (and is
@@ -33,6 +35,7 @@
 // printed with its line), 2 for a bad command line or walk file, 3 when no window showed.
 #include <windows.h>
 #include <psapi.h>
+#include <winternl.h>
 #include <tlhelp32.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -59,11 +62,31 @@ struct sOptions
     std::string walkFile;
 };
 
+// What the program holds: private memory in KB, GDI and user objects, handles, windows.
+const int FIGURES = 5;
+const char* const kFigureNames[FIGURES] = {"private KB", "GDI objects", "user objects", "handles", "windows"};
 struct sFigures
 {
-    SIZE_T privateBytes;
-    DWORD gdi, user;
+    long values[FIGURES];
 };
+
+// The figures, and with a mark how far each has grown since.
+std::string Describe(const sFigures& figures, const sFigures* mark)
+{
+    std::string text;
+    for (int i = 0; i < FIGURES; ++i)
+    {
+        char part[96];
+        snprintf(part, sizeof(part), "%s%s %ld", i ? ", " : "", kFigureNames[i], figures.values[i]);
+        text += part;
+        if (mark)
+        {
+            snprintf(part, sizeof(part), " (%+ld)", figures.values[i] - mark->values[i]);
+            text += part;
+        }
+    }
+    return text;
+}
 
 std::string Utf8(const std::wstring& text)
 {
@@ -188,7 +211,7 @@ const struct
     int text;
 } kGrammar[] = {
     {"avoid", 4, 4, 0}, {"box", 0, 0, 1},    {"click", 2, 2, 0}, {"close", 0, 0, 0}, {"expect", 3, 5, 0},
-    {"grown", 3, 3, 0}, {"key", 0, 0, 2},    {"mark", 0, 0, 0},  {"move", 2, 2, 0},  {"random", 1, 1, 0},
+    {"grown", 3, 5, 0}, {"key", 0, 0, 2},    {"mark", 0, 0, 0},  {"move", 2, 2, 0},  {"random", 1, 1, 0},
     {"save", 0, 0, 2},  {"settle", 0, 0, 0}, {"shot", 0, 0, 2},  {"wait", 1, 1, 0},  {"wheel", 3, 3, 0},
 };
 
@@ -272,7 +295,7 @@ private:
     bool Save(const std::string& path);
     bool Close();
     bool Figures(sFigures* figures);
-    bool Grown(long kb, long gdi, long user);
+    bool Grown(const std::vector<long>& bounds);
     bool Random(long count);
     void RandomStep();
     HWND WaitForBox(const BoxTest& wanted) const;
@@ -289,7 +312,7 @@ private:
     int m_misses = 0;
     bool m_closed = false;
     unsigned int m_random;
-    sFigures m_mark = {0, 0, 0};
+    sFigures m_mark = {};
     std::vector<sRect> m_avoid;
 };
 
@@ -470,10 +493,9 @@ void Walker::Check(const sStep& step)
     else if (step.name == "save")
         Save(step.text);
     else if (step.name == "mark" && Figures(&m_mark))
-        printf("mark: private %lu KB, GDI %lu, user %lu\n", (unsigned long)(m_mark.privateBytes / 1024), m_mark.gdi,
-               m_mark.user);
+        printf("mark: %s\n", Describe(m_mark, 0).c_str());
     else if (step.name == "grown")
-        Grown(n[0], n[1], n[2]);
+        Grown(n);
 }
 
 // A stage point in the window's client area, which shows the stage scaled in full screen.
@@ -718,30 +740,92 @@ bool Walker::Close()
     return !Miss("the program did not end");
 }
 
+// The process's committed private memory, region by region.
+SIZE_T CommittedPrivate(HANDLE process)
+{
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION info;
+    BYTE* at = 0;
+    while (VirtualQueryEx(process, at, &info, sizeof(info)) == sizeof(info))
+    {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE)
+            total += info.RegionSize;
+        BYTE* next = (BYTE*)info.BaseAddress + info.RegionSize;
+        if (next <= at)
+            break;
+        at = next;
+    }
+    return total;
+}
+
+// The process's handles in the system's handle table (Wine answers 0 to the process's own
+// handle count when asked from another process).
+long CountHandles(HANDLE process, DWORD pid)
+{
+    DWORD count = 0;
+    if (GetProcessHandleCount(process, &count) && count)
+        return (long)count;
+    std::vector<BYTE> table(1 << 16);
+    ULONG needed = 0;
+    NTSTATUS status;
+    while ((status = NtQuerySystemInformation(SystemHandleInformation, table.data(), (ULONG)table.size(), &needed)) ==
+           (NTSTATUS)0xC0000004L)
+        table.resize(table.size() * 2);
+    if (status != 0)
+        return -1;
+    const SYSTEM_HANDLE_INFORMATION* info = (const SYSTEM_HANDLE_INFORMATION*)table.data();
+    long handles = 0;
+    for (ULONG i = 0; i < info->Count; ++i)
+        handles += info->Handle[i].OwnerPid == pid;
+    return handles;
+}
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM data)
+{
+    sSearch* search = (sSearch*)data;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid)
+        search->found.push_back(window);
+    EnumChildWindows(window, &CountWindow, data);
+    return TRUE;
+}
+
+// The process's windows, top-level and children.
+long CountWindows(DWORD pid)
+{
+    sSearch search = {pid, "", {}};
+    EnumWindows(&CountWindow, (LPARAM)&search);
+    return (long)search.found.size();
+}
+
+// Private memory as the system counts it; where it counts none (Wine, for another process),
+// the committed private regions.
 bool Walker::Figures(sFigures* figures)
 {
     PROCESS_MEMORY_COUNTERS_EX memory = {};
     memory.cb = sizeof(memory);
     if (!GetProcessMemoryInfo(m_process, (PROCESS_MEMORY_COUNTERS*)&memory, sizeof(memory)))
         return !Miss("the program's memory cannot be read");
-    figures->privateBytes = memory.PrivateUsage;
-    figures->gdi = GetGuiResources(m_process, GR_GDIOBJECTS);
-    figures->user = GetGuiResources(m_process, GR_USEROBJECTS);
+    SIZE_T privateBytes = memory.PrivateUsage ? memory.PrivateUsage : CommittedPrivate(m_process);
+    sFigures now = {{(long)(privateBytes / 1024), (long)GetGuiResources(m_process, GR_GDIOBJECTS),
+                     (long)GetGuiResources(m_process, GR_USEROBJECTS), CountHandles(m_process, m_pid),
+                     CountWindows(m_pid)}};
+    *figures = now;
     return true;
 }
 
-bool Walker::Grown(long kb, long gdi, long user)
+// Each figure the bounds name has grown by at most its bound since the mark.
+bool Walker::Grown(const std::vector<long>& bounds)
 {
     sFigures now;
     if (!Figures(&now))
         return false;
-    long grownKb = (long)(now.privateBytes / 1024) - (long)(m_mark.privateBytes / 1024);
-    long grownGdi = (long)now.gdi - (long)m_mark.gdi, grownUser = (long)now.user - (long)m_mark.user;
-    printf("grown: private %lu KB (%+ld KB), GDI %lu (%+ld), user %lu (%+ld)\n",
-           (unsigned long)(now.privateBytes / 1024), grownKb, now.gdi, grownGdi, now.user, grownUser);
-    if (grownKb <= kb && grownGdi <= gdi && grownUser <= user)
-        return true;
-    return !Miss("grown past the bound");
+    printf("grown: %s\n", Describe(now, &m_mark).c_str());
+    for (size_t i = 0; i < bounds.size(); ++i)
+        if (now.values[i] - m_mark.values[i] > bounds[i])
+            Miss(std::string(kFigureNames[i]) + " grown past " + std::to_string(bounds[i]));
+    return true;
 }
 
 unsigned int Walker::NextRandom()
@@ -786,17 +870,19 @@ void Walker::RandomStep()
 
 bool Walker::Random(long count)
 {
+    long boxes = 0;
     for (long i = 0; i < count; ++i)
     {
         RandomStep();
         if (Ended() || !Settle())
             return !Miss("random step " + std::to_string(i + 1) + ": the program ended or hangs");
-        for (HWND box = FindBox(); box; box = FindBox())
+        for (HWND box = FindBox(); box; box = FindBox(), ++boxes)
         {
             Answer(box, NameField(box) ? IDCANCEL : IDOK);
             Settle();
         }
     }
+    printf("random: %ld steps, %ld boxes and dialogs answered\n", count, boxes);
     return true;
 }
 
