@@ -16,12 +16,14 @@
 //                        LEFT, RIGHT, UP, DOWN, PRIOR, NEXT, HOME, END, or one character
 //   wheel DELTA X Y      wheel turned by DELTA (120 a notch, negative: towards the user)
 //   wait MS              time passes
-//   settle               the program has handled what was sent and drawn two frames
+//   settle               the program has handled what was sent; then it draws two frames
+//                        (its frame timer's message, sent to the stage window)
 //   expect X Y RRGGBB [TOLERANCE [TIMEOUT]]  the stage point shows the colour within
 //                        TOLERANCE a channel (default 12) before TIMEOUT ms (default --timeout)
 //   shot NAME            the stage as NAME.bmp in the output folder
-//   box [OK|CANCEL|YES|NO] [TEXT]  a box or dialog of the program shows (its caption and text
-//                        are printed; with TEXT, one of them contains it) and is answered
+//   box [OK|CANCEL|YES|NO] [TEXT]  waits for a box or dialog of the program (with TEXT, one
+//                        whose caption or text contains it), prints its caption and text and
+//                        answers it with the button (default OK)
 //   save PATH            a save dialog of the program shows; PATH goes into its name field, OK
 //   close                the stage window is asked to close; the program ends
 //   mark                 the program's private memory, GDI and user objects, handles and
