@@ -1,6 +1,8 @@
 // The menu program itself, run from copies of the generated demo CD: it starts, shows its
 // window where it belongs, and ends with exit code 1 and nothing leaked.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
 #include <stdlib.h>
 #include <memory>
 #include <string>
@@ -201,6 +203,11 @@ TEST_F(VantoraProgram, RunsFromThePressedCd)
     for (const char* file : {"autorun.inf", "Vantora.exe", "System\\Data\\Print.tmp"})
         EXPECT_EQ((DWORD)FILE_ATTRIBUTE_READONLY, GetFileAttributesA((folder + file).c_str()) & FILE_ATTRIBUTE_READONLY)
             << file << " is read-only, as on a CD";
+    // autorun.inf shows the program's first icon: "icon=Vantora.exe,0".
+    HICON icon = ExtractIconA(GetModuleHandleA(0), (folder + "Vantora.exe").c_str(), 0);
+    EXPECT_LT((UINT_PTR)1, (UINT_PTR)icon) << "Vantora.exe holds an icon";
+    if ((UINT_PTR)icon > 1)
+        DestroyIcon(icon);
     KvMenuProgram menu({folder + "Vantora.exe"});
     HWND window = menu.WaitForWindow(30000);
     ASSERT_NE(nullptr, window);
