@@ -1,9 +1,11 @@
 // The demo CD's compiled guide in the real menu window (tests/programs/scenehost, kind "kvc"):
 // its objects shown by frame, a click moving to another frame at the next tick, Exit ending
-// the program with exit code 1. Clicks are posted to the window (the real pointer stays where
-// it is) and pixels are read from the window's own DC, so it runs on the shared screen.
+// the program with exit code 1. Clicks are posted to the window and pixels are read from the
+// window's own DC; the real pointer over a button would light it, so the test runs on a screen
+// of its own (scriptscene_screen), with the pointer parked outside the window.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <stdlib.h>
 #include <string>
 #include "kvapptest.h"
 #include "kvdemocd.h"
@@ -81,6 +83,9 @@ TEST(XScriptScene2Host, DemoGuideShowsByFrameMovesOnClickAndExits)
 {
     if (!KvHasDisplay())
         GTEST_SKIP() << "no display";
+    if (!getenv("KV_PRIVATE_SCREEN"))
+        GTEST_SKIP() << "the real pointer may light a button: runs on a screen of its own";
+    SetCursorPos(0, 0);
     KvDataRoot root;
     KvMenuProgram menu({CopyDemoCdWithHost(root), "kvc", "Skripty\\Pruvodce"});
     HWND window = menu.WaitForWindow(30000);
