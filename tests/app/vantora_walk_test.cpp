@@ -125,6 +125,7 @@ TEST_F(VantoraWalk, EverySceneOfTheMenu)
         "mailto:redakce@vantora.example",         // and its mail link
         "http://www.stitfree.example.com/",       // the list's web action
         "Vantora_export_51454C.txt",              // the list's export
+        "http://www.radix.example.com/",          // the drivers' page link
         "http://www.vantora.example/",            // the program detail's maker
         "http://www.vantora.example/",            // About's links
         "mailto:redakce@vantora.example",
