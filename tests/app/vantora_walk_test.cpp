@@ -73,12 +73,14 @@ protected:
         SetEnvironmentVariableA("KV_WALK_TARGET", folder.substr(0, folder.size() - 1).c_str());
     }
     void TearDown() override { SetEnvironmentVariableA("KV_WALK_TARGET", NULL); }
-    // The program of the build tree copied into the data root and started there.
+    // The program of the build tree copied into the data root and started there; boxes it
+    // shows before its window are kept in its list.
     void Start(const char* name = "Vantora.exe")
     {
         program = root.Path(name);
         CopyFileA(KvFindProgram(name).c_str(), program.c_str(), FALSE);
         menu.reset(new KvMenuProgram({program}));
+        EXPECT_NE(nullptr, menu->WaitForWindow(30000)) << "the window showed";
     }
     int Walk(const char* file, const std::vector<std::string>& options = {})
     {
@@ -182,6 +184,21 @@ TEST_F(VantoraWalk, TheToolReportsMissesAndPostsInput)
     EXPECT_EQ(1, RunWalker({"--exe", program, "--timeout", "200", walks.Path("box.walk")}));
     EXPECT_EQ(2, RunWalker({"--exe", program, walks.Path("none.walk")}));
     EXPECT_EQ(0, RunWalker({"--post", "--exe", program, walks.Path("posted.walk")}));
+    ExpectCleanEnd();
+}
+
+// A box the program shows before its window (here: no splash picture) is answered by the tool,
+// which then walks.
+TEST_F(VantoraWalk, TheToolAnswersABoxAtTheStart)
+{
+    for (const char* extension : {"tga", "jpg"})
+        root.Remove(std::string("System\\Image\\Splash\\Splash.") + extension);
+    program = root.Path("Vantora.exe");
+    CopyFileA(KvFindProgram("Vantora.exe").c_str(), program.c_str(), FALSE);
+    menu.reset(new KvMenuProgram({program}));
+    KvTempFolder walks;
+    walks.Write("start.walk", "expect 8 590 2F6FB5 12 30000\nclose\n");
+    EXPECT_EQ(0, RunWalker({"--exe", program, walks.Path("start.walk")}));
     ExpectCleanEnd();
 }
 

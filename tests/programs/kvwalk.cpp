@@ -33,7 +33,7 @@
 //   avoid X1 Y1 X2 Y2    random steps never click or hover inside this rectangle
 //   random N             N random clicks, moves, wheel turns and keys; boxes are answered
 // After every step the program settles; a box that no step waits for is a miss (and is
-// answered). The exit code is 0 when every step passed, 1 when any missed (each miss is
+// answered), but for boxes before the stage window shows, which are printed and answered. The exit code is 0 when every step passed, 1 when any missed (each miss is
 // printed with its line), 2 for a bad command line or walk file, 3 when no window showed.
 #include <windows.h>
 #include <psapi.h>
@@ -273,6 +273,7 @@ private:
     void Check(const sStep& step);
     bool Miss(const std::string& what);
     void UnexpectedBox();
+    void StartBoxes();
 
     // Where things are.
     POINT ScreenPoint(long x, long y) const;
@@ -395,6 +396,7 @@ bool Walker::Attach()
     {
         if (!m_pid && !m_options.exe.empty())
             m_pid = FindProcess(m_options.exe);
+        StartBoxes();
         m_stage = m_pid || m_options.exe.empty() ? FindStage() : 0;
         if (m_stage)
             break;
@@ -432,6 +434,16 @@ bool Walker::Miss(const std::string& what)
 }
 
 // A box that shows before a step that does not wait for one is a miss, and is answered.
+// Boxes the program shows while it starts (before its stage shows) are printed and answered.
+void Walker::StartBoxes()
+{
+    for (HWND box = m_pid ? FindBox() : 0; box; box = FindBox())
+    {
+        printf("box at the start: %s | %s\n", Caption(box).c_str(), Utf8(BoxText(box)).c_str());
+        Answer(box, IDOK);
+    }
+}
+
 void Walker::UnexpectedBox()
 {
     HWND box = FindBox();
@@ -734,12 +746,18 @@ bool Walker::Save(const std::string& path)
     return true;
 }
 
+// A box the program shows while it ends is a miss, and is answered.
 bool Walker::Close()
 {
     PostMessageA(m_stage, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(m_process, m_options.timeout * 3) == WAIT_OBJECT_0)
-        return true;
-    return !Miss("the program did not end");
+    DWORD start = GetTickCount();
+    while (WaitForSingleObject(m_process, 20) == WAIT_TIMEOUT)
+    {
+        UnexpectedBox();
+        if (GetTickCount() - start > m_options.timeout * 3)
+            return !Miss("the program did not end");
+    }
+    return true;
 }
 
 // The process's committed private memory, region by region.
