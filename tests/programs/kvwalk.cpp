@@ -17,7 +17,8 @@
 //   wheel DELTA X Y      wheel turned by DELTA (120 a notch, negative: towards the user)
 //   wait MS              time passes
 //   settle               the program has handled what was sent; then it draws two frames
-//                        (its frame timer's message, sent to the stage window)
+//                        (its frame timer's message, sent to the stage window); a box that
+//                        the program shows meanwhile ends the settling (the next step answers it)
 //   expect X Y RRGGBB [TOLERANCE [TIMEOUT]]  the stage point shows the colour within
 //                        TOLERANCE a channel (default 12) before TIMEOUT ms (default --timeout)
 //   shot NAME            the stage as NAME.bmp in the output folder
@@ -289,6 +290,7 @@ private:
     void Wheel(long delta, long x, long y);
     bool Key(const std::string& name);
     bool Settle();
+    bool Handled(UINT message, WPARAM wParam);
     bool Ended() const { return WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0; }
 
     // Steps that check.
@@ -612,14 +614,27 @@ bool Walker::Key(const std::string& name)
 // through the frame timer's message, so what they drew has been presented.
 bool Walker::Settle()
 {
-    DWORD_PTR result = 0;
     for (int i = 0; i < 6; ++i)
-        if (!SendMessageTimeoutA(m_stage, WM_NULL, 0, 0, SMTO_NORMAL, m_options.timeout, &result))
-            return !IsWindow(m_stage);
+        if (!Handled(WM_NULL, 0))
+            return false;
     for (int i = 0; i < 2; ++i)
-        if (!SendMessageTimeoutA(m_stage, WM_TIMER, FRAME_TIMER_ID, 0, SMTO_NORMAL, m_options.timeout, &result))
-            return !IsWindow(m_stage);
+        if (!Handled(WM_TIMER, FRAME_TIMER_ID))
+            return false;
     return true;
+}
+
+// The message sent to the stage has been handled, the program has ended, or a box of the
+// program shows: a frame this sends may show one and wait in it, and the next step answers it.
+bool Walker::Handled(UINT message, WPARAM wParam)
+{
+    const DWORD slice = 200;
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(m_stage, message, wParam, 0, SMTO_NORMAL, slice, &result))
+        return true;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < m_options.timeout;)
+        if (!IsWindow(m_stage) || FindBox() || SendMessageTimeoutA(m_stage, WM_NULL, 0, 0, SMTO_NORMAL, slice, &result))
+            return true;
+    return false;
 }
 
 DWORD Walker::Pixel(long x, long y) const
