@@ -5,7 +5,6 @@
 #define KVMENUPROGRAM_H
 
 #include <windows.h>
-#include <tlhelp32.h>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -22,13 +21,14 @@ struct KvMenuBox
 class KvMenuProgram
 {
 public:
-    explicit KvMenuProgram(const std::vector<std::string>& commandLine) : m_done(false), m_exitCode(-1), m_process(0)
+    // environment: the program's environment block (empty: this process's).
+    explicit KvMenuProgram(const std::vector<std::string>& commandLine, const std::string& environment = std::string())
+        : m_done(false), m_timedOut(false), m_exitCode(-1), m_process(0)
     {
-        const std::string& program = commandLine.at(0);
-        m_programName = program.substr(program.find_last_of("\\/") + 1);
         std::string line = KvCommandLine(commandLine);
-        m_runner = std::thread([this, line] {
-            m_exitCode = KvRunCaptured(line.c_str(), &m_debug);
+        m_runner = std::thread([this, line, environment] {
+            m_exitCode = KvRunCaptured(line.c_str(), &m_debug, environment.empty() ? 0 : environment.c_str(),
+                                       &m_process);
             m_done = true;
         });
     }
@@ -67,7 +67,10 @@ public:
         {
             AnswerBoxes();
             if (waited == milliseconds)
+            {
+                m_timedOut = true;
                 Terminate();
+            }
             Sleep(20);
         }
         if (m_runner.joinable())
@@ -84,30 +87,12 @@ public:
         return m_debug.find(" adress ") == std::string::npos && m_debug.size() >= end.size() &&
                m_debug.compare(m_debug.size() - end.size(), end.size(), end) == 0;
     }
+    // Whether Wait had to end the program.
+    bool TimedOut() const { return m_timedOut; }
+    // The program's process id once it runs, else 0.
+    DWORD Process() const { return m_process; }
 
 private:
-    struct sSearch
-    {
-        const char* className;
-        bool visibleOnly;
-        DWORD process;
-        HWND found;
-    };
-
-    static BOOL CALLBACK Match(HWND window, LPARAM data)
-    {
-        sSearch* search = (sSearch*)data;
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char name[64] = "";
-        GetClassNameA(window, name, sizeof(name));
-        if (process != search->process || strcmp(name, search->className) != 0)
-            return TRUE;
-        if (search->visibleOnly && !IsWindowVisible(window))
-            return TRUE;
-        search->found = window;
-        return FALSE;
-    }
     void Terminate()
     {
         HANDLE process = Process() ? OpenProcess(PROCESS_TERMINATE, FALSE, Process()) : 0;
@@ -116,30 +101,19 @@ private:
         TerminateProcess(process, (UINT)-1);
         CloseHandle(process);
     }
-    // The program's process: the one of its name that this test process started.
-    DWORD Process()
-    {
-        if (m_process)
-            return m_process;
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        if (snapshot == INVALID_HANDLE_VALUE)
-            return 0;
-        PROCESSENTRY32 entry;
-        entry.dwSize = sizeof(entry);
-        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-            if (entry.th32ParentProcessID == GetCurrentProcessId() &&
-                _stricmp(entry.szExeFile, m_programName.c_str()) == 0)
-                m_process = entry.th32ProcessID;
-        CloseHandle(snapshot);
-        return m_process;
-    }
+    // The program's top-level window of the class (only a visible one when visibleOnly).
     HWND Find(const char* className, bool visibleOnly)
     {
-        sSearch search = {className, visibleOnly, Process(), 0};
-        if (!search.process)
-            return 0;
-        EnumWindows(&Match, (LPARAM)&search);
-        return search.found;
+        DWORD process = Process();
+        for (HWND window = process ? FindWindowExA(0, 0, className, 0) : 0; window;
+             window = FindWindowExA(0, window, className, 0))
+        {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == process && (!visibleOnly || IsWindowVisible(window)))
+                return window;
+        }
+        return 0;
     }
     // A box's text and caption once its text has been made.
     static KvMenuBox ReadBox(HWND box)
@@ -167,9 +141,9 @@ private:
 
     std::thread m_runner;
     std::atomic<bool> m_done;
+    std::atomic<bool> m_timedOut;
     int m_exitCode;
-    DWORD m_process;
-    std::string m_programName;
+    volatile DWORD m_process;
     std::string m_debug;
     std::vector<KvMenuBox> m_boxes;
 };

@@ -92,12 +92,21 @@ bool FileExists(const std::string& path)
 
 int KvRunCaptured(const char* cmdline, std::string* debugText)
 {
+    return KvRunCaptured(cmdline, debugText, NULL, NULL);
+}
+
+int KvRunCaptured(const char* cmdline, std::string* debugText, const char* environment,
+                  volatile unsigned long* processId)
+{
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string line(cmdline);
-    if (!CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, DEBUG_ONLY_THIS_PROCESS, NULL, NULL, &startup, &process))
+    if (!CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, DEBUG_ONLY_THIS_PROCESS, (LPVOID)environment, NULL,
+                        &startup, &process))
         return -1;
+    if (processId)
+        InterlockedExchange((volatile LONG*)processId, (LONG)process.dwProcessId);
     DWORD exitCode = (DWORD)-1;
     for (;;)
     {
@@ -116,6 +125,8 @@ int KvRunCaptured(const char* cmdline, std::string* debugText)
         if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT)
             break;
     }
+    // Gone for good: its files are closed.
+    WaitForSingleObject(process.hProcess, 5000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return (int)exitCode;

@@ -9,6 +9,10 @@
 // to *debugText (when not null). Breakpoints are stepped over, other exceptions go to the
 // program. Returns the program's exit code, or -1 when it cannot be started.
 int KvRunCaptured(const char* cmdline, std::string* debugText);
+// The same with the program's environment block (null: this process's) and, when processId is
+// not null, the program's process id stored there as soon as it runs.
+int KvRunCaptured(const char* cmdline, std::string* debugText, const char* environment,
+                  volatile unsigned long* processId);
 
 // One command line from separate arguments, quoted the way the C runtime splits them.
 std::string KvCommandLine(const std::vector<std::string>& args);
