@@ -169,21 +169,44 @@ TEST_F(VantoraWalk, TheGallery)
     EXPECT_TRUE(Exists(target.Path("obrazek.jpg")));
 }
 
-// The tool reports what misses (a colour not shown, no box) with exit code 1, a walk file it
-// cannot read with 2, and posted clicks and keys reach the stage like the real ones.
+// The tool's exit code: 1 when a step misses (a colour not shown, no box), 2 for a walk file
+// that cannot be read or holds no step, 0 when posted clicks and keys reach the stage like the
+// real ones without moving the pointer (the settings page's sound check flipped by the key z),
+// the last walk closing.
 TEST_F(VantoraWalk, TheToolReportsMissesAndPostsInput)
 {
-    KvTempFolder walks;
-    walks.Write("miss.walk", "expect 8 590 2F6FB5 12 30000\nexpect 8 590 000000 0 200\n");
-    walks.Write("box.walk", "box OK\n");
-    // The settings page's sound check, flipped by the key z.
-    walks.Write("posted.walk", "click 94 49\nexpect 8 590 D9700E\nclick 623 49\nexpect 706 79 1F8A3C\nkey z\n"
-                               "expect 706 79 EFF2F7\nkey z\nexpect 706 79 1F8A3C\nclick 700 187\nclose\n");
+    const struct
+    {
+        const char* walk;
+        std::vector<std::string> options;
+        int exitCode;
+    } cases[] = {
+        {"expect 8 590 2F6FB5 12 30000\nexpect 8 590 000000 0 200\n", {}, 1},
+        {"box OK\n", {"--timeout", "200"}, 1},
+        {0, {}, 2},
+        {"click 94 49\njump 1 2\n", {}, 2},
+        {"click 94 49\nexpect 8 590 D9700E\nclick 623 49\nexpect 706 79 1F8A3C\nkey z\n"
+         "expect 706 79 EFF2F7\nkey z\nexpect 706 79 1F8A3C\nclick 700 187\nclose\n",
+         {"--post"},
+         0},
+    };
     Start();
-    EXPECT_EQ(1, RunWalker({"--exe", program, walks.Path("miss.walk")}));
-    EXPECT_EQ(1, RunWalker({"--exe", program, "--timeout", "200", walks.Path("box.walk")}));
-    EXPECT_EQ(2, RunWalker({"--exe", program, walks.Path("none.walk")}));
-    EXPECT_EQ(0, RunWalker({"--post", "--exe", program, walks.Path("posted.walk")}));
+    KvTempFolder walks;
+    SetCursorPos(1, 1);
+    for (const auto& one : cases)
+    {
+        SCOPED_TRACE(one.walk ? one.walk : "no walk file");
+        if (one.walk)
+            walks.Write("case.walk", one.walk);
+        else
+            DeleteFileA(walks.Path("case.walk").c_str());
+        std::vector<std::string> arguments = one.options;
+        arguments.insert(arguments.end(), {"--exe", program, walks.Path("case.walk")});
+        EXPECT_EQ(one.exitCode, RunWalker(arguments));
+    }
+    POINT pointer = {0, 0};
+    GetCursorPos(&pointer);
+    EXPECT_TRUE(pointer.x == 1 && pointer.y == 1) << "posted input left the pointer where it was";
     ExpectCleanEnd();
 }
 
