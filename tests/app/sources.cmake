@@ -15,8 +15,10 @@ kv_sources(
     vantoragallery_test.cpp
     xarchive_test.cpp
     xcomercesoftscene_test.cpp
+    xfirstdvdscene_host_test.cpp
     xfirstscene_test.cpp
     xframescene_test.cpp
+    xhardwarescene_host_test.cpp
     xhypertextsc_test.cpp
     ximagesprite_test.cpp
     xmusicwindow_test.cpp

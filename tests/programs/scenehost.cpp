@@ -4,13 +4,17 @@
 // Kinds: "scn" (default) - the scripted scene of System\Data\<name>.scn (default
 // Skripty\Ukazka); "kvc" - the frame-driven scene of the compiled script
 // System\Data\<name>.kvc named like the file (default Skripty\Pruvodce), its objects of the
-// test sprite type "Sprite" (tests/support/kvscriptsprite.h). A new kind is one line of the
-// table below.
+// test sprite type "Sprite" (tests/support/kvscriptsprite.h); "dvd" - the DVD edition's
+// two-column introduction on its own background (Backgrounds\UvodDvd); "hw" - the hardware
+// columns on the hardware section's background (these two take no name). A new kind is one
+// line of the table below.
 #include <stdio.h>
 #include <string.h>
 #include "kvscriptsprite.h"
 #include "kvutils.h"
+#include "xfirstdvdscene.h"
 #include "xframescene.h"
+#include "xhardwarescene.h"
 #include "xscenario.h"
 #include "xscriptexception.h"
 #include "xscriptexecuter.h"
@@ -61,6 +65,24 @@ XScene* MakeCompiledScene(XScenario* scenario, XSprite* layer, const char* name)
     return scene;
 }
 
+// The frame's backgrounds are all light; the DVD introduction's upper pages are light text.
+XScene* MakeDvdScene(XScenario* scenario, XSprite* layer, const char*)
+{
+    XFirstDvdScene* scene = XNEW(XFirstDvdScene)(scenario);
+    scene->Create(layer);
+    scene->GetRootSprite()->SetImage(scene->LoadImage("Backgrounds\\UvodDvd"), 1);
+    return scene;
+}
+
+XScene* MakeHardwareScene(XScenario* scenario, XSprite* layer, const char*)
+{
+    if (XFrameScene* frame = scenario->GetFrame())
+        frame->SetSection(4);
+    XHardwareScene* scene = XNEW(XHardwareScene)(scenario);
+    scene->Create(layer);
+    return scene;
+}
+
 struct sKind
 {
     const char* m_kind;
@@ -71,6 +93,8 @@ struct sKind
 const sKind s_kinds[] = {
     {"scn", "Skripty\\Ukazka", &MakeScriptScene},
     {"kvc", "Skripty\\Pruvodce", &MakeCompiledScene},
+    {"dvd", "", &MakeDvdScene},
+    {"hw", "", &MakeHardwareScene},
 };
 
 // The words of the command line after the program's name (quotes group, as the shell writes them).
