@@ -143,6 +143,11 @@ TEST(DemoCdPictures, ProbedPixels)
         {"Splash\\Splash.tga", 200, 204, 0x06102A, 0},        {"AppMenu\\CloseLo.tga", 2, 10, 0xD8383A, 0},
         {"CatMenu\\Submenu\\Btn3Lo.tga", 3, 11, 0xF39A1E, 0}, {"Config\\OKLo.tga", 3, 11, 0xF39A1E, 0},
         {"Backgrounds\\Viewer.tga", 80, 300, 0x1A1F28, 0},    {"Uvod\\Novinky.tga", 5, 8, 0xD9700E, 0},
+        {"Backgrounds\\UvodDvd.tga", 8, 522, 0x1D3F78, 0},    {"Uvod\\DownBackLeft.tga", 386, 30, 0xFFFFFF, 0},
+        {"Uvod\\DownBackRight.tga", 331, 30, 0xFFFFFF, 0},    {"Uvod\\Komercni.tga", 3, 24, 0x7A4FB0, 0},
+        {"Uvod\\System.tga", 3, 24, 0x56677C, 0},             {"Uvod\\Domacnost.tga", 3, 24, 0x2E9A5B, 0},
+        {"Uvod\\Audio.tga", 3, 24, 0xD9700E, 0},              {"Uvod\\Video.tga", 3, 24, 0xC9342F, 0},
+        {"Uvod\\Multimedia.tga", 3, 24, 0x1F7FA0, 0},         {"Uvod\\Zabava.tga", 3, 24, 0xC8650A, 0},
     };
     for (const Case& c : cases)
     {
