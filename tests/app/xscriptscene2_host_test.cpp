@@ -1,8 +1,8 @@
 // The demo CD's compiled guide in the real menu window (tests/programs/scenehost, kind "kvc"):
 // its objects shown by frame, a click moving to another frame at the next tick, Exit ending
 // the program with exit code 1. Clicks are posted to the window and pixels are read from the
-// window's own DC; the real pointer over a button would light it, so the test runs on a screen
-// of its own (scriptscene_screen), with the pointer parked outside the window.
+// window's own DC (tests/support/kvscenehost.h); the test runs on a screen of its own
+// (scriptscene_screen), with the pointer parked outside the window.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <stdlib.h>
@@ -10,41 +10,12 @@
 #include "kvapptest.h"
 #include "kvdemocd.h"
 #include "kvmenuprogram.h"
+#include "kvscenehost.h"
 #include "kvscreen.h"
 
 namespace {
 
-const int CONTENT_Y = 66;
 const DWORD NAVY = 0x1D3F78, WHITE = 0xFFFFFF;
-
-// A page point's pixel (0xRRGGBB).
-DWORD PagePixel(HWND window, int x, int y)
-{
-    RECT point = {x, y + CONTENT_Y, x + 1, y + CONTENT_Y + 1};
-    std::vector<DWORD> pixels = KvWindowPixels(window, point);
-    return pixels.empty() ? 0xFFFFFFFF : pixels[0];
-}
-
-// Polls until the page point shows the colour; false when it did not within 20 s.
-bool WaitForPagePixel(HWND window, int x, int y, DWORD color)
-{
-    for (DWORD waited = 0; waited < 20000; waited += 20)
-    {
-        if (PagePixel(window, x, y) == color)
-            return true;
-        Sleep(20);
-    }
-    return false;
-}
-
-// A click at a page point, as the mouse gives it to the window.
-void PostClick(HWND window, int x, int y)
-{
-    LPARAM point = MAKELPARAM(x, y + CONTENT_Y);
-    PostMessageA(window, WM_MOUSEMOVE, 0, point);
-    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageA(window, WM_LBUTTONUP, 0, point);
-}
 
 struct sProbe
 {
@@ -70,11 +41,16 @@ std::string CopyDemoCdWithHost(const KvDataRoot& root)
     return program;
 }
 
-void ExpectFrame(HWND window, int frame)
+// Every probe shows its colour of the frame (each waited for: the frame's pictures may come
+// in over more than one drawn frame).
+void ExpectFrame(KvSceneHost& host, int frame)
 {
     for (const sProbe& probe : kProbes)
-        EXPECT_EQ(frame == 1 ? probe.frame1 : probe.frame2, PagePixel(window, probe.x, probe.y))
-            << probe.what << " in frame " << frame;
+    {
+        DWORD expected = frame == 1 ? probe.frame1 : probe.frame2;
+        EXPECT_TRUE(host.WaitForPixel(probe.x, probe.y, expected))
+            << probe.what << " in frame " << frame << ": " << std::hex << host.Pixel(probe.x, probe.y);
+    }
 }
 
 }  // namespace
@@ -84,35 +60,28 @@ TEST(XScriptScene2Host, DemoGuideShowsByFrameMovesOnClickAndExits)
     if (!KvHasDisplay())
         GTEST_SKIP() << "no display";
     if (!getenv("KV_PRIVATE_SCREEN"))
-        GTEST_SKIP() << "the real pointer may light a button: runs on a screen of its own";
+        GTEST_SKIP() << "runs on a screen of its own";
     SetCursorPos(0, 0);
-    KvDataRoot root;
-    KvMenuProgram menu({CopyDemoCdWithHost(root), "kvc", "Skripty\\Pruvodce"});
-    HWND window = menu.WaitForWindow(30000);
-    ASSERT_NE(nullptr, window);
+    KvSceneHost host({"kvc", "Skripty\\Pruvodce"});
+    ASSERT_NE(nullptr, host.Window());
 
-    ASSERT_TRUE(WaitForPagePixel(window, 130, 100, 0xF39A1E)) << "frame 1 did not show";
-    KvSaveScreenshot("scriptscene2-frame1", window);
-    ExpectFrame(window, 1);
+    ASSERT_TRUE(host.WaitForPixel(130, 100, 0xF39A1E)) << "frame 1 did not show";
+    ExpectFrame(host, 1);
+    KvSaveScreenshot("scriptscene2-frame1", host.Window());
 
-    PostClick(window, 590, 354);  // Další: GoToFrame(2)
-    ASSERT_TRUE(WaitForPagePixel(window, 130, 100, 0x0A1733)) << "frame 2 did not show";
-    KvSaveScreenshot("scriptscene2-frame2", window);
-    ExpectFrame(window, 2);
+    host.Click(590, 354);  // Další: GoToFrame(2)
+    ExpectFrame(host, 2);
+    KvSaveScreenshot("scriptscene2-frame2", host.Window());
 
-    PostClick(window, 210, 354);  // Zpět: GoToFrame(1)
-    ASSERT_TRUE(WaitForPagePixel(window, 130, 100, 0xF39A1E)) << "frame 1 did not come back";
-    ExpectFrame(window, 1);
+    host.Click(210, 354);  // Zpět: GoToFrame(1)
+    ExpectFrame(host, 1);
 
-    PostClick(window, 695, 494);  // Zavřít průvodce: Exit()
-    EXPECT_EQ(1, menu.Wait());
-    size_t second = menu.Debug().find("Now in frame 2\r\n");
-    ASSERT_NE(std::string::npos, second) << menu.Debug();
-    EXPECT_NE(std::string::npos, menu.Debug().find("Now in frame 1\r\n", second)) << menu.Debug();
-    EXPECT_TRUE(menu.Boxes().empty()) << "a box showed";
-    EXPECT_EQ(std::string::npos, menu.Debug().find("Data error")) << menu.Debug();
-    EXPECT_EQ(std::string::npos, menu.Debug().find("No native object")) << menu.Debug();
-    EXPECT_EQ(std::string::npos, menu.Debug().find(" adress ")) << menu.Debug();
+    host.Click(695, 494);  // Zavřít průvodce: Exit()
+    const std::string& debug = host.ExpectCleanEnd();
+    size_t second = debug.find("Now in frame 2\r\n");
+    ASSERT_NE(std::string::npos, second) << debug;
+    EXPECT_NE(std::string::npos, debug.find("Now in frame 1\r\n", second)) << debug;
+    EXPECT_EQ(std::string::npos, debug.find("No native object")) << debug;
 }
 
 struct sBadFile

@@ -106,10 +106,17 @@ public:
     void ExpectCleanClose()
     {
         m_menu.Close();
+        ExpectCleanEnd();
+    }
+    // The program ends (by itself, or after ExpectCleanClose's request) as ExpectCleanClose
+    // says; its debug output.
+    const std::string& ExpectCleanEnd()
+    {
         EXPECT_EQ(1, m_menu.Wait());
         EXPECT_TRUE(m_menu.Boxes().empty()) << "a box showed";
         EXPECT_EQ(std::string::npos, m_menu.Debug().find("Data error")) << m_menu.Debug();
         EXPECT_TRUE(m_menu.LeakedNothing()) << m_menu.Debug();
+        return m_menu.Debug();
     }
 
 private:
