@@ -549,10 +549,10 @@ void Walker::Move(long x, long y)
     PostMessageA(m_stage, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
 }
 
+// The stage takes the pointer's place from each message, so the press needs no frame first.
 void Walker::Click(long x, long y)
 {
     Move(x, y);
-    Settle();
     if (!m_options.post)
     {
         SendMouse(MOUSEEVENTF_LEFTDOWN, ScreenPoint(x, y));
@@ -567,7 +567,6 @@ void Walker::Click(long x, long y)
 void Walker::Wheel(long delta, long x, long y)
 {
     Move(x, y);
-    Settle();
     POINT at = ScreenPoint(x, y);
     if (!m_options.post)
         return SendMouse(MOUSEEVENTF_WHEEL, at, (DWORD)delta);
