@@ -1,16 +1,16 @@
 // The demo CD's DVD introduction in the real menu window (tests/programs/scenehost, kind "dvd"):
 // its background, the upper pages in the scene's light colours, the lower pages on their plates
 // beside their category pictures, and a link opening its address through the real shell (the
-// recorder in the test prefix). Pixels are read from the window's own DC and the click is
-// posted, so it runs on the shared screen.
+// recorder in the test prefix). It runs on a screen of its own
+// (tests/support/kvscenehost.h).
 #include <gtest/gtest.h>
 #include <string>
 #include "kvscenehost.h"
 
 TEST(XFirstDvdSceneHost, DemoPagesShowOnTheirPicturesAndALinkOpens)
 {
-    if (!KvHasDisplay())
-        GTEST_SKIP() << "no display";
+    if (!KvSceneHost::OnItsOwnScreen())
+        GTEST_SKIP() << "runs on a screen of its own";
     KvSceneHost host({"dvd"});
     ASSERT_NE(nullptr, host.Window());
     ASSERT_TRUE(host.WaitForPixel(20, 250, 0x7A4FB0)) << "the first category did not show";

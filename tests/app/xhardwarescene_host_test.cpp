@@ -1,8 +1,8 @@
 // The demo CD's hardware columns in the real menu window (tests/programs/scenehost, kind "hw"):
 // the two columns of pages at their places in the default colours over the hardware section's
 // background, and a link opening the maker's web site through the real shell (the recorder in
-// the test prefix). Pixels are read from the window's own DC and the click is posted, so it
-// runs on the shared screen.
+// the test prefix). It runs on a screen of its own
+// (tests/support/kvscenehost.h).
 #include <gtest/gtest.h>
 #include <string>
 #include "kvimage.h"
@@ -10,8 +10,8 @@
 
 TEST(XHardwareSceneHost, DemoPagesShowInTwoColumnsAndALinkOpens)
 {
-    if (!KvHasDisplay())
-        GTEST_SKIP() << "no display";
+    if (!KvSceneHost::OnItsOwnScreen())
+        GTEST_SKIP() << "runs on a screen of its own";
     KvSceneHost host({"hw"});
     ASSERT_NE(nullptr, host.Window());
     ASSERT_TRUE(host.WaitForPixel(42, 51, 0xF39A1E)) << "the title mark of column 1's first page at (40, 48)";

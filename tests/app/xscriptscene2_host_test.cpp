@@ -57,11 +57,8 @@ void ExpectFrame(KvSceneHost& host, int frame)
 
 TEST(XScriptScene2Host, DemoGuideShowsByFrameMovesOnClickAndExits)
 {
-    if (!KvHasDisplay())
-        GTEST_SKIP() << "no display";
-    if (!getenv("KV_PRIVATE_SCREEN"))
+    if (!KvSceneHost::OnItsOwnScreen())
         GTEST_SKIP() << "runs on a screen of its own";
-    SetCursorPos(0, 0);
     KvSceneHost host({"kvc", "Skripty\\Pruvodce"});
     ASSERT_NE(nullptr, host.Window());
 

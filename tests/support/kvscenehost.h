@@ -1,12 +1,15 @@
 // The scene host program (tests/programs/scenehost) run for real on a copy of the demo CD with
-// a kind and a name, the shell's recorder logging what it opens. Its page is read from the window's own device context and clicked by
-// messages posted to the window, in page coordinates (the content layer starts at stage y 66),
-// so tests of it run side by side on the shared screen.
+// a kind and a name, the shell's recorder logging what it opens. Its page is read from the
+// window's own device context and clicked by messages posted to the window, in page coordinates
+// (the content layer starts at stage y 66). The real pointer over a link would light it and
+// show the frame's hint, so the tests run on a screen of their own (scriptscene_screen) with
+// the pointer parked outside the window.
 #ifndef KVSCENEHOST_H
 #define KVSCENEHOST_H
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 #include "kvapptest.h"
@@ -36,6 +39,15 @@ public:
         const char* what;
     };
 
+    // On a screen of its own (the pointer then parked at its corner); else the test is skipped.
+    static bool OnItsOwnScreen()
+    {
+        if (!KvHasDisplay() || !getenv("KV_PRIVATE_SCREEN"))
+            return false;
+        SetCursorPos(0, 0);
+        return true;
+    }
+
     explicit KvSceneHost(const std::vector<std::string>& arguments) : m_menu(Start(m_root, arguments)), m_window(0) {}
 
     // The program's stage window, or null when none showed.
@@ -59,9 +71,15 @@ public:
     // Polls until the page point shows the colour; false when it did not within 20 s.
     bool WaitForPixel(int x, int y, DWORD color)
     {
+        return WaitFor([&] { return Pixel(x, y) == color; });
+    }
+    // Polls until the condition holds; false when it did not within 20 s.
+    template <class Condition>
+    static bool WaitFor(Condition condition)
+    {
         for (DWORD waited = 0; waited < 20000; waited += 20)
         {
-            if (Pixel(x, y) == color)
+            if (condition())
                 return true;
             Sleep(20);
         }
@@ -78,12 +96,13 @@ public:
     void ExpectPixels(const std::vector<sProbe>& probes)
     {
         for (const sProbe& probe : probes)
-            EXPECT_EQ(probe.color, Pixel(probe.x, probe.y)) << probe.what;
+            EXPECT_TRUE(WaitForPixel(probe.x, probe.y, probe.color))
+                << probe.what << ": " << std::hex << Pixel(probe.x, probe.y);
     }
     void ExpectInks(const std::vector<sInk>& inks)
     {
         for (const sInk& ink : inks)
-            EXPECT_TRUE(Shows(ink.x, ink.y, ink.width, ink.height, ink.color)) << ink.what;
+            EXPECT_TRUE(WaitFor([&] { return Shows(ink.x, ink.y, ink.width, ink.height, ink.color); })) << ink.what;
     }
     // A click at a page point, as the mouse gives it to the window.
     void Click(int x, int y)

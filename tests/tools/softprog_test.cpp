@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include "kvdemocd.h"
+#include "kvtempfolder.h"
 
 namespace {
 
@@ -25,19 +26,22 @@ int RunAndWait(const std::string& path, const std::string& folder)
     return (int)code;
 }
 
+// The programs write into a temporary folder of this test's own: other tests run the same
+// programs at the same time.
 TEST(SoftwareSectionPrograms, LeaveTheirMarkerWhenRun)
 {
     const char* programs[][2] = {
         {"Software\\Antiviry\\AVGuard\\", "avguard.exe"},
         {"Software\\Servis\\Obnova\\", "setup.exe"},
     };
-    char temp[MAX_PATH];
-    ASSERT_NE(0u, GetTempPathA(MAX_PATH, temp));
+    KvTempFolder temp;
+    SetEnvironmentVariableA("TEMP", temp.Path().c_str());
+    SetEnvironmentVariableA("TMP", temp.Path().c_str());
     for (const auto& program : programs)
     {
         SCOPED_TRACE(program[1]);
         std::string folder = KvDemoCdPath(program[0]), path = folder + program[1];
-        std::string marker = std::string(temp) + "Vantora_run_" + program[1] + ".txt";
+        std::string marker = temp.Path("Vantora_run_") + program[1] + ".txt";
         DeleteFileA(marker.c_str());
         ASSERT_EQ(0, RunAndWait(path, folder));
         char full[MAX_PATH];
