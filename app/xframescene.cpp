@@ -513,10 +513,7 @@ void XFrameScene::OnCommand(XDispatchState* state, XPoint)
 
 void XFrameScene::OnButtonState(XDispatchState*, DWORD, DWORD newState)
 {
-    if (newState == XButtonStateBehaviour::STATE_HOVER)
-        GetPresentation()->PlayClickSound(2);
-    bool own = newState == XButtonStateBehaviour::STATE_HOVER || newState == XButtonStateBehaviour::STATE_PRESSED;
-    GetPresentation()->SetCursorKind(own ? 0 : 1);
+    GetPresentation()->ShowHoverFeedback(newState);
 }
 
 void XFrameScene::OnKey(XDispatchState*, DWORD key, UINT, UINT)

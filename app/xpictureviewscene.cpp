@@ -334,7 +334,7 @@ void XPictureViewScene::OnKey(XDispatchState*, DWORD key, UINT, UINT)
 
 void XPictureViewScene::OnButtonState(XDispatchState*, DWORD, DWORD newState)
 {
-    XThumbailScene::ButtonFeedback(GetPresentation(), newState);
+    GetPresentation()->ShowHoverFeedback(newState);
 }
 
 DWORD XPictureViewScene::OnHitTest(XDispatchState*, XPoint)

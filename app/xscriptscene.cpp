@@ -4,7 +4,6 @@
 #include <string.h>
 #include "xarchive.h"
 #include "xbuttonsc.h"
-#include "xbuttonstatebehaviour.h"
 #include "xformatedtextrenderer.h"
 #include "xhypertextsc.h"
 #include "xscenario.h"
@@ -266,10 +265,7 @@ void XScriptScene::Perform(const sCommand& command)
 // pointer while pressed, the arrow otherwise. A link's mark shows while hovered or pressed.
 void XScriptScene::OnButtonState(XDispatchState* state, DWORD, DWORD newState)
 {
-    bool lit = newState == XButtonStateBehaviour::STATE_HOVER || newState == XButtonStateBehaviour::STATE_PRESSED;
-    if (newState == XButtonStateBehaviour::STATE_HOVER)
-        GetPresentation()->PlayClickSound(2);
-    GetPresentation()->SetCursorKind(lit ? 0 : 1);
+    bool lit = GetPresentation()->ShowHoverFeedback(newState);
     DWORD id = state->m_sender ? static_cast<XSprite*>(state->m_sender)->GetId() : 0;
     XSprite* mark = FindMark(id);
     if (mark)

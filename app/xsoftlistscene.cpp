@@ -537,10 +537,7 @@ void XSoftListScene::OnButtonState(XDispatchState* state, DWORD, DWORD newState)
 {
     XTestPresentation* presentation = GetPresentation();
     presentation->PlayClickSound(1);
-    bool lit = newState == 0 || newState == 2;
-    if (newState == 0)
-        presentation->PlayClickSound(2);
-    presentation->SetCursorKind(lit ? 0 : 1);
+    bool lit = presentation->ShowHoverFeedback(newState);
     DWORD id = SenderId(state);
     if (id >= ID_RUN && id <= ID_EXPORT)
         m_hints[id - ID_RUN]->SetVisible(lit);

@@ -133,22 +133,11 @@ int XSoftwareScene::AddCategory(DWORD id, int y, const char* heading, DWORD fram
 
 void XSoftwareScene::OnButtonState(XDispatchState* state, DWORD, DWORD newState)
 {
-    XTestPresentation* presentation = GetPresentation();
     XFrameScene* frame = GetScenario() ? GetScenario()->GetFrame() : 0;
-    if (newState == 0 || newState == 2)
-    {
-        if (newState == 0)
-            presentation->PlayClickSound(2);
-        presentation->SetCursorKind(0);
-        XPoint point;
-        presentation->GetMousePos(point);
-        if (frame)
-            frame->ShowHint(kHintKind, HintOf(SenderId(state)), point.x, point.y);
-        return;
-    }
-    presentation->SetCursorKind(1);
+    XPoint point;
+    bool over = GetPresentation()->ShowHoverFeedback(newState, point);
     if (frame)
-        frame->ShowHint(-1, 0, 0, 0);
+        frame->ShowHint(over ? kHintKind : -1, over ? HintOf(SenderId(state)) : 0, point.x, point.y);
 }
 
 void XSoftwareScene::OnCommand(XDispatchState* state, XPoint)

@@ -113,8 +113,9 @@ public:
     virtual void SetCursorKind(int kind);
     // 1: "Click", otherwise "Text".
     virtual void PlayClickSound(int kind);
-    // A control's hover change: the sound on entering, the hand over it, the arrow after it.
-    // True, with the pointer, when the control is hovered or pressed.
+    // A control's hover change: the sound on entering, the program's own pointer over it, the
+    // arrow after it. True (with the pointer's place) when the control is hovered or pressed.
+    bool ShowHoverFeedback(DWORD newState);
     bool ShowHoverFeedback(DWORD newState, XPoint& pointer);
     // A new stream on a file below System\ (the caller releases it), or null.
     virtual XStream* OpenSystemFile(const char* name);

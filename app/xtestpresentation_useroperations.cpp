@@ -358,7 +358,7 @@ void XTestPresentation::PlayClickSound(int kind)
     s_lastClick = s_clock();
 }
 
-bool XTestPresentation::ShowHoverFeedback(DWORD newState, XPoint& pointer)
+bool XTestPresentation::ShowHoverFeedback(DWORD newState)
 {
     if (newState != XButtonStateBehaviour::STATE_HOVER && newState != XButtonStateBehaviour::STATE_PRESSED)
     {
@@ -368,6 +368,13 @@ bool XTestPresentation::ShowHoverFeedback(DWORD newState, XPoint& pointer)
     if (newState == XButtonStateBehaviour::STATE_HOVER)
         PlayClickSound(2);
     SetCursorKind(0);
+    return true;
+}
+
+bool XTestPresentation::ShowHoverFeedback(DWORD newState, XPoint& pointer)
+{
+    if (!ShowHoverFeedback(newState))
+        return false;
     GetMousePos(pointer);
     return true;
 }

@@ -152,15 +152,6 @@ XSprite* XThumbailScene::CreateCaptionPanel(XTestPresentation* presentation, XSp
     return sprite;
 }
 
-bool XThumbailScene::ButtonFeedback(XTestPresentation* presentation, DWORD newState)
-{
-    if (newState == XButtonStateBehaviour::STATE_HOVER)
-        presentation->PlayClickSound(2);
-    bool own = newState == XButtonStateBehaviour::STATE_HOVER || newState == XButtonStateBehaviour::STATE_PRESSED;
-    presentation->SetCursorKind(own ? 0 : 1);
-    return own;
-}
-
 void XThumbailScene::CreateKnob()
 {
     XSolidRenderer* line = XNEW(XSolidRenderer)();
@@ -216,7 +207,7 @@ void XThumbailScene::HideCaption()
 
 void XThumbailScene::OnButtonState(XDispatchState* state, DWORD, DWORD newState)
 {
-    bool own = ButtonFeedback(GetPresentation(), newState);
+    bool own = GetPresentation()->ShowHoverFeedback(newState);
     DWORD id = SenderId(state);
     if (id == 0 || id >= FIRST_OTHER_ID || !m_captionSprite)
         return;

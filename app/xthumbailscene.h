@@ -80,7 +80,6 @@ public:
     static void LoadCaptions(XTestPresentation* presentation, int set, XCaptionFile& captions);
     static XSprite* CreateCaptionPanel(XTestPresentation* presentation, XSprite* root,
                                        XFormatedTextRenderer** renderer);
-    static bool ButtonFeedback(XTestPresentation* presentation, DWORD newState);
 
     XSprite* GetGrid() const { return m_grid; }
     XSprite* GetCaptionSprite() const { return m_captionSprite; }
